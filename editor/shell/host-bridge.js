@@ -1,0 +1,62 @@
+// The editor's side of the host command bridge. Requests cross as JSON text
+// `{method, params}`; the host answers with JSON text `{ok, result}` or
+// `{ok: false, error}`. A failed command rejects with the host's error text
+// itself, so callers can show it as it stands ("Couldn't read …: …").
+// Outside the desktop host (a plain browser) `hasHost()` is false and
+// `invoke` rejects; callers fall back as each feature describes.
+
+const BRIDGE_HANDLER = 'tessaryn';
+const subscribers = new Map();
+
+function messageHandlers() {
+  return globalThis.webkit?.messageHandlers;
+}
+
+export function hasHost() {
+  return Boolean(messageHandlers()?.[BRIDGE_HANDLER]);
+}
+
+export async function invoke(method, params = {}) {
+  if (!hasHost()) throw 'The desktop host is not available';
+  const replyText = await messageHandlers()[BRIDGE_HANDLER].postMessage(JSON.stringify({ method, params }));
+  const reply = JSON.parse(replyText);
+  if (reply.ok) return reply.result ?? null;
+  throw String(reply.error);
+}
+
+// Subscribes to a host event. The handler receives `{ event, payload }`.
+// Returns a function that ends the subscription.
+export function listen(event, handler) {
+  if (!subscribers.has(event)) subscribers.set(event, new Set());
+  subscribers.get(event).add(handler);
+  if (hasHost()) {
+    invoke('listen', { event }).catch((err) => console.warn(`[bridge] listen ${event} failed`, err));
+  }
+  return () => subscribers.get(event)?.delete(handler);
+}
+
+function deliver(event, payloadJson) {
+  let payload;
+  try {
+    payload = JSON.parse(payloadJson);
+  } catch {
+    console.warn(`[bridge] dropped ${event}: payload is not JSON`);
+    return;
+  }
+  for (const handler of subscribers.get(event) ?? []) {
+    try {
+      handler({ event, payload });
+    } catch (err) {
+      console.error(`[bridge] ${event} handler failed`, err);
+    }
+  }
+}
+
+// The host delivers events by calling this one function with data arguments.
+if (typeof window !== 'undefined' && !window.__tessarynHost) {
+  Object.defineProperty(window, '__tessarynHost', {
+    value: Object.freeze({ dispatch: (event, payloadJson) => deliver(String(event), String(payloadJson)) }),
+    writable: false,
+    configurable: false,
+  });
+}

@@ -1,0 +1,118 @@
+#include "core/command_table.hpp"
+
+#include "core/bridge_protocol.hpp"
+
+#include <memory>
+#include <stdexcept>
+
+namespace tessaryn {
+
+namespace {
+
+const std::vector<CommandSpec>& command_table() {
+  static const std::vector<CommandSpec> table{
+      // Files and windows.
+      {"pick_open_path", {}},
+      {"pick_save_path", {{"defaultName", ArgKind::Text}}},
+      {"read_callsheet", {{"path", ArgKind::Text}}},
+      {"write_callsheet", {{"path", ArgKind::Text}, {"content", ArgKind::Text}}},
+      {"rename_callsheet", {{"oldPath", ArgKind::Text}, {"newPath", ArgKind::Text}}},
+      {"open_new_window", {{"sheetId", ArgKind::Text}}},
+      {"open_url", {{"url", ArgKind::Text}}},
+      // PDF capture.
+      {"pick_pdf_save_path", {{"defaultName", ArgKind::Text}}},
+      {"render_webview_pdf", {}},
+      {"render_webview_pdf_rect",
+       {{"x", ArgKind::Number}, {"y", ArgKind::Number}, {"width", ArgKind::Number}, {"height", ArgKind::Number}}},
+      {"write_pdf_bytes", {{"path", ArgKind::Text}, {"bytes", ArgKind::ByteList}}},
+      {"save_webview_as_pdf", {{"path", ArgKind::Text}}},
+      // Mail.
+      {"send_email", {{"payload", ArgKind::Object}}},
+      // The window shell's own operations.
+      {"listen", {{"event", ArgKind::Text}}},
+      {"window_start_drag", {{"button", ArgKind::Number}, {"x", ArgKind::Number}, {"y", ArgKind::Number}}},
+      {"window_minimize", {}},
+      {"window_toggle_maximize", {}},
+      {"window_close", {}},
+  };
+  return table;
+}
+
+bool is_byte_list(const Json& value) {
+  if (!value.is_array()) return false;
+  for (const Json& item : value) {
+    if (!item.is_number_unsigned() || item.get<unsigned long long>() > 255) return false;
+  }
+  return true;
+}
+
+bool fits(ArgKind kind, const Json& value) {
+  switch (kind) {
+    case ArgKind::Text: return value.is_string();
+    case ArgKind::Number: return value.is_number();
+    case ArgKind::ByteList: return is_byte_list(value);
+    case ArgKind::Object: return value.is_object();
+  }
+  return false;
+}
+
+std::string_view kind_name(ArgKind kind) {
+  switch (kind) {
+    case ArgKind::Text: return "text";
+    case ArgKind::Number: return "a number";
+    case ArgKind::ByteList: return "a list of byte values (0 to 255)";
+    case ArgKind::Object: return "a JSON object";
+  }
+  return "";
+}
+
+}  // namespace
+
+const CommandSpec* find_command(std::string_view name) {
+  for (const CommandSpec& spec : command_table()) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& params) {
+  for (const ArgSpec& arg : spec.args) {
+    const auto found = params.find(arg.name);
+    const std::string where = "Command " + std::string(spec.name) + ": the argument " + std::string(arg.name);
+    if (found == params.end() || found->is_null()) return where + " is missing";
+    if (!fits(arg.kind, *found)) return where + " must be " + std::string(kind_name(arg.kind));
+  }
+  return std::nullopt;
+}
+
+void CommandDispatcher::bind(std::string_view name, CommandHandler handler) {
+  if (find_command(name) == nullptr) throw std::logic_error("not a command: " + std::string(name));
+  handlers_.insert_or_assign(std::string(name), std::move(handler));
+}
+
+void CommandDispatcher::dispatch(const CommandContext& context, std::string_view request_text, Reply reply) const {
+  auto parsed = parse_bridge_request(request_text);
+  if (auto* refusal = std::get_if<std::string>(&parsed)) return reply(Outcome::failure(*refusal));
+  const auto& request = std::get<BridgeRequest>(parsed);
+
+  const auto handler = handlers_.find(request.method);
+  if (handler == handlers_.end()) return reply(Outcome::failure("Unknown command: " + request.method));
+  if (auto refusal = check_arguments(*find_command(request.method), request.params)) {
+    return reply(Outcome::failure(*refusal));
+  }
+  // Handlers may reply later (native panels, captures); a handler that throws
+  // still answers exactly once.
+  auto answered = std::make_shared<bool>(false);
+  Reply once = [reply, answered](Outcome outcome) {
+    if (*answered) return;
+    *answered = true;
+    reply(std::move(outcome));
+  };
+  try {
+    handler->second(context, request.params, once);
+  } catch (const std::exception& e) {
+    once(Outcome::failure("[" + request.method + "] " + e.what()));
+  }
+}
+
+}  // namespace tessaryn

@@ -1,0 +1,15 @@
+#pragma once
+// The editor document as served to a window: the built index.html with the
+// store's snapshot placed in it as a JSON data block, which the page reads
+// synchronously before any of its script runs.
+
+#include <string>
+#include <string_view>
+
+namespace tessaryn {
+
+inline constexpr std::string_view kStoreSnapshotElementId = "tessaryn-store";
+
+std::string with_store_snapshot(std::string_view html, std::string_view snapshot_json);
+
+}  // namespace tessaryn

@@ -1,0 +1,165 @@
+#include "core/store.hpp"
+
+#include "core/app_record_merge.hpp"
+#include "core/outcome.hpp"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace tessaryn {
+
+namespace {
+
+// Writes arriving within this window share one transaction: typing saves the
+// whole record on every keystroke.
+constexpr auto kCoalesceWindow = std::chrono::milliseconds(40);
+
+bool exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
+  if (rc != SQLITE_OK) {
+    std::fprintf(stderr, "[store] %s\n", message ? message : sqlite3_errstr(rc));
+    sqlite3_free(message);
+  }
+  return rc == SQLITE_OK;
+}
+
+std::optional<std::map<std::string, std::string>> read_all(sqlite3* db) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
+  std::map<std::string, std::string> entries;
+  int rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto text = [&](int col) {
+      return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                         static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
+    };
+    entries.emplace(text(0), text(1));
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return std::nullopt;
+  return entries;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std::string& error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = "Couldn't open the store " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_close(db);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(db, 5000);
+  const bool ready = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL") &&
+                     exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+  auto entries = ready ? read_all(db) : std::nullopt;
+  if (!entries) {
+    error = "Couldn't read the store " + path + ": " + sqlite3_errmsg(db);
+    sqlite3_close(db);
+    return nullptr;
+  }
+  return std::unique_ptr<KeyValueStore>(new KeyValueStore(db, std::move(*entries)));
+}
+
+KeyValueStore::KeyValueStore(sqlite3* db, std::map<std::string, std::string> entries)
+    : db_(db), entries_(std::move(entries)), writer_([this] { writer_loop(); }) {}
+
+KeyValueStore::~KeyValueStore() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  writer_.join();
+  sqlite3_close(db_);
+}
+
+std::optional<std::string> KeyValueStore::get(const std::string& key) const {
+  const auto found = entries_.find(key);
+  if (found == entries_.end()) return std::nullopt;
+  return found->second;
+}
+
+std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreChange> changes) {
+  for (StoreChange& change : changes) {
+    const auto stored = entries_.find(change.key);
+    if (change.value && change.key == kAppRecordKey && stored != entries_.end()) {
+      change.value = merge_app_record(stored->second, *change.value);
+    }
+    if (change.value) entries_.insert_or_assign(change.key, *change.value);
+    else entries_.erase(change.key);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    for (const StoreChange& change : changes) pending_.insert_or_assign(change.key, change.value);
+  }
+  wake_.notify_one();
+  return changes;
+}
+
+void KeyValueStore::flush() {
+  std::unique_lock lock(mutex_);
+  wake_.notify_one();
+  idle_.wait(lock, [this] { return pending_.empty() && !writing_; });
+}
+
+std::string KeyValueStore::snapshot_json() const {
+  Json snapshot = Json::object();
+  for (const auto& [key, value] : entries_) snapshot[key] = value;
+  return snapshot.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+void KeyValueStore::writer_loop() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || !pending_.empty(); });
+    if (pending_.empty()) break;  // stopping with nothing left
+    if (!stopping_) wake_.wait_for(lock, kCoalesceWindow, [this] { return stopping_; });
+    auto batch = std::move(pending_);
+    pending_.clear();
+    writing_ = true;
+    lock.unlock();
+    const bool written = write_batch(batch);
+    lock.lock();
+    writing_ = false;
+    if (!written) {
+      // Keep what failed unless newer values arrived meanwhile; retry later.
+      for (auto& [key, value] : batch) pending_.try_emplace(key, std::move(value));
+      idle_.notify_all();
+      if (stopping_) break;
+      wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; });
+      continue;
+    }
+    if (pending_.empty()) idle_.notify_all();
+  }
+  idle_.notify_all();
+}
+
+bool KeyValueStore::write_batch(const std::map<std::string, std::optional<std::string>>& batch) {
+  if (!exec(db_, "BEGIN IMMEDIATE")) return false;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  bool ok = sqlite3_prepare_v2(db_, "INSERT INTO entries (key, value) VALUES (?1, ?2) "
+                                    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                               -1, &upsert, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "DELETE FROM entries WHERE key = ?1", -1, &remove, nullptr) == SQLITE_OK;
+  for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
+    sqlite3_stmt* stmt = it->second ? upsert : remove;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+    if (it->second) {
+      sqlite3_bind_text64(stmt, 2, it->second->data(), it->second->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    ok = sqlite3_step(stmt) == SQLITE_DONE;
+  }
+  if (!ok) std::fprintf(stderr, "[store] write failed: %s\n", sqlite3_errmsg(db_));
+  sqlite3_finalize(upsert);
+  sqlite3_finalize(remove);
+  return exec(db_, ok ? "COMMIT" : "ROLLBACK") && ok;
+}
+
+}  // namespace tessaryn

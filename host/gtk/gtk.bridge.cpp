@@ -1,0 +1,113 @@
+// The page's two message handlers: "tessaryn" carries commands and is
+// answered; "tessarynStore" carries store writes. Every message is untrusted
+// input: it is taken only from the app's own document, parsed as data and
+// checked against the command table before anything runs.
+
+#include "gtk/gtk.host.hpp"
+
+#include "core/app_config.hpp"
+#include "core/app_record_merge.hpp"
+
+#include <cstdio>
+
+namespace tessaryn::gtk {
+
+namespace {
+
+struct BridgeTarget {
+  Host* host;
+  std::string label;
+};
+
+EditorWindow* sender(BridgeTarget& target) {
+  EditorWindow* window = target.host->find_window(target.label);
+  if (window == nullptr) return nullptr;
+  const char* uri = webkit_web_view_get_uri(window->view);
+  if (uri == nullptr || !std::string_view(uri).starts_with(std::string(config::kOrigin) + "/")) return nullptr;
+  return window;
+}
+
+std::string message_text(JSCValue* value) {
+  if (!jsc_value_is_string(value)) return {};
+  char* text = jsc_value_to_string(value);
+  std::string result = text ? text : "";
+  g_free(text);
+  return result;
+}
+
+gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+  auto& target = *static_cast<BridgeTarget*>(data);
+  EditorWindow* window = sender(target);
+  if (window == nullptr) {
+    webkit_script_message_reply_return_error_message(reply, "Refused: not the editor document");
+    return TRUE;
+  }
+  target.host->handle_command(*window, message_text(value), reply);
+  return TRUE;
+}
+
+void on_store_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
+  auto& target = *static_cast<BridgeTarget*>(data);
+  if (EditorWindow* window = sender(target)) target.host->handle_store_writes(*window, message_text(value));
+}
+
+GVariant* store_change_arguments(const StoreChange& change) {
+  GVariantBuilder args;
+  g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&args, "{sv}", "key", g_variant_new_string(change.key.c_str()));
+  g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(change.value.value_or("").c_str()));
+  g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_boolean(!change.value));
+  return g_variant_builder_end(&args);
+}
+
+}  // namespace
+
+void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* content) {
+  auto* target = new BridgeTarget{&host, window.label};
+  const auto free_target = [](gpointer p, GClosure*) { delete static_cast<BridgeTarget*>(p); };
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tessaryn", nullptr);
+  g_signal_connect_data(content, "script-message-with-reply-received::tessaryn", G_CALLBACK(on_command), target,
+                        free_target, GConnectFlags(0));
+  webkit_user_content_manager_register_script_message_handler(content, "tessarynStore", nullptr);
+  g_signal_connect_data(content, "script-message-received::tessarynStore", G_CALLBACK(on_store_message),
+                        new BridgeTarget{&host, window.label}, free_target, GConnectFlags(0));
+}
+
+void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments) {
+  // A page that is not ready yet has no listener: the call fails and is ignored.
+  webkit_web_view_call_async_javascript_function(view, body, -1, arguments, nullptr, nullptr, nullptr, nullptr,
+                                                 nullptr);
+}
+
+// A store batch is `{"ops": [[key, valueIndex]…], "values": [text…]}`, where a
+// value index of -1 removes the key.
+void Host::handle_store_writes(EditorWindow& window, std::string_view batch) {
+  const Json message = Json::parse(batch, nullptr, false);
+  if (!message.is_object() || !message["ops"].is_array() || !message["values"].is_array()) {
+    std::fprintf(stderr, "[store] ignored a malformed write from %s\n", window.label.c_str());
+    return;
+  }
+  const Json& values = message["values"];
+  std::vector<StoreChange> changes;
+  for (const Json& op : message["ops"]) {
+    if (!op.is_array() || op.size() != 2 || !op[0].is_string() || !op[1].is_number_integer()) continue;
+    const auto index = op[1].get<long long>();
+    if (index == -1) changes.push_back({op[0].get<std::string>(), std::nullopt});
+    else if (index >= 0 && index < static_cast<long long>(values.size()) && values[index].is_string()) {
+      changes.push_back({op[0].get<std::string>(), values[index].get<std::string>()});
+    }
+  }
+  const auto stored = store_->apply(std::move(changes));
+  // Other windows read next what was written here. The writer gets the app
+  // record back too, since the store may have merged its registry.
+  for (const StoreChange& change : stored) {
+    const bool maybe_merged = change.key == kAppRecordKey;
+    for (EditorWindow* other : editor_windows()) {
+      if (other == &window && !maybe_merged) continue;
+      call_page_function(other->view, "window.__tessarynStore?.applyRemote(key, removed ? null : value)",
+                         store_change_arguments(change));
+    }
+  }
+}
+
+}  // namespace tessaryn::gtk

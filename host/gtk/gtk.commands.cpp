@@ -1,0 +1,67 @@
+// Binds each command of the table to its implementation: the plain rules of
+// core/ for local work, GTK for panels, windows and captures.
+
+#include "gtk/gtk.host.hpp"
+
+#include "core/external_url.hpp"
+
+namespace tessaryn::gtk {
+
+namespace {
+
+GdkToplevel* toplevel_of(Host& host, const CommandContext& context) {
+  EditorWindow* window = host.find_window(context.window_label);
+  if (window == nullptr) return nullptr;
+  GdkSurface* surface = gtk_native_get_surface(GTK_NATIVE(window->window));
+  return surface && GDK_IS_TOPLEVEL(surface) ? GDK_TOPLEVEL(surface) : nullptr;
+}
+
+void bind_window_operations(Host& host, CommandDispatcher& dispatcher) {
+  dispatcher.bind("listen", [&host](const CommandContext& context, const Json& params, Reply reply) {
+    if (EditorWindow* window = host.find_window(context.window_label)) {
+      host.subscribe(*window, params["event"].get<std::string>());
+    }
+    reply(Outcome::success());
+  });
+  // The page's title strip stands in for the native title bar, so it asks the
+  // host to move, minimise, maximise and close the window.
+  dispatcher.bind("window_start_drag", [&host](const CommandContext& context, const Json& params, Reply reply) {
+    GdkToplevel* toplevel = toplevel_of(host, context);
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    if (toplevel && pointer) {
+      gdk_toplevel_begin_move(toplevel, pointer, params["button"].get<int>(), params["x"].get<double>(),
+                              params["y"].get<double>(), GDK_CURRENT_TIME);
+    }
+    reply(Outcome::success());
+  });
+  dispatcher.bind("window_minimize", [&host](const CommandContext& context, const Json&, Reply reply) {
+    if (EditorWindow* window = host.find_window(context.window_label)) gtk_window_minimize(window->window);
+    reply(Outcome::success());
+  });
+  dispatcher.bind("window_toggle_maximize", [&host](const CommandContext& context, const Json&, Reply reply) {
+    if (EditorWindow* window = host.find_window(context.window_label)) {
+      if (gtk_window_is_maximized(window->window)) gtk_window_unmaximize(window->window);
+      else gtk_window_maximize(window->window);
+    }
+    reply(Outcome::success());
+  });
+  dispatcher.bind("window_close", [&host](const CommandContext& context, const Json&, Reply reply) {
+    reply(Outcome::success());
+    if (EditorWindow* window = host.find_window(context.window_label)) gtk_window_close(window->window);
+  });
+}
+
+}  // namespace
+
+Outcome open_external(std::string_view url) {
+  return open_url(url);
+}
+
+void bind_commands(Host& host, CommandDispatcher& dispatcher) {
+  bind_window_operations(host, dispatcher);
+  dispatcher.bind("open_url", [](const CommandContext&, const Json& params, Reply reply) {
+    reply(open_url(params["url"].get<std::string>()));
+  });
+}
+
+}  // namespace tessaryn::gtk

@@ -1,0 +1,90 @@
+#pragma once
+// The GTK4 + WebKitGTK binding of the host: one GtkApplication, one editor
+// web view per window, the app's URI scheme, the command bridge and the
+// store's write-through.
+
+#include "core/command_table.hpp"
+#include "core/outcome.hpp"
+#include "core/store.hpp"
+
+#include <gtk/gtk.h>
+#include <webkit/webkit.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessaryn::gtk {
+
+struct EditorWindow {
+  std::string label;
+  GtkWindow* window = nullptr;
+  WebKitWebView* view = nullptr;
+  std::set<std::string, std::less<>> subscriptions;
+  bool closing = false;
+};
+
+class Host {
+ public:
+  int run(int argc, char** argv);
+
+  // Windows.
+  EditorWindow& open_window(std::string label, std::string_view page_uri);
+  EditorWindow* find_window(std::string_view label);
+  EditorWindow* find_window(WebKitWebView* view);
+  std::vector<EditorWindow*> editor_windows();
+  void forget_window(GtkWindow* window);
+
+  // Host to page.
+  void emit(EditorWindow& window, std::string_view event, const Json& payload);
+  void subscribe(EditorWindow& window, std::string_view event);
+  void relay_menu_pick(std::string_view item_id);
+  void relay_opened_file(const std::string& path);
+
+  // Page to host.
+  void handle_command(EditorWindow& window, std::string_view request, WebKitScriptMessageReply* reply);
+  void handle_store_writes(EditorWindow& window, std::string_view batch);
+
+  KeyValueStore& store() { return *store_; }
+  WebKitWebContext* web_context() { return web_context_; }
+  WebKitNetworkSession* network_session() { return network_session_; }
+  GtkApplication* application() { return app_; }
+  bool automation() const { return automation_; }
+
+ private:
+  static void on_startup(GApplication*, gpointer self);
+  static void on_activate(GApplication*, gpointer self);
+  static void on_open(GApplication*, GFile** files, int count, const char* hint, gpointer self);
+  static void on_shutdown(GApplication*, gpointer self);
+  static int on_local_options(GApplication*, GVariantDict* options, gpointer self);
+  void open_main_window_once();
+
+  GtkApplication* app_ = nullptr;
+  WebKitWebContext* web_context_ = nullptr;
+  WebKitNetworkSession* network_session_ = nullptr;
+  std::unique_ptr<KeyValueStore> store_;
+  CommandDispatcher dispatcher_;
+  std::map<std::string, std::unique_ptr<EditorWindow>, std::less<>> windows_;
+  std::vector<std::string> held_opens_;
+  bool automation_ = false;
+};
+
+// gtk.scheme.cpp: serves the embedded editor under the app's origin.
+void register_app_scheme(Host& host);
+
+// gtk.bridge.cpp: the page's message handlers on a new web view.
+void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* content);
+void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments);
+
+// gtk.commands.cpp: binds every command of the table to its implementation.
+void bind_commands(Host& host, CommandDispatcher& dispatcher);
+// Hands a web or mail address to the system opener under the open_url rules.
+Outcome open_external(std::string_view url);
+
+// gtk.automation.cpp: lets WebKitWebDriver drive the app when asked for.
+void enable_automation(Host& host);
+
+}  // namespace tessaryn::gtk

@@ -1,0 +1,101 @@
+// Builds the editor served by the host: editor/main.js and
+// editor/styles/index.css bundled by esbuild and inlined into index.html under
+// a Content-Security-Policy that admits exactly that script, plus the vendor
+// libraries taken from node_modules. Writes the files and a manifest of them
+// into the output folder (default build/editor-dist).
+//
+//   node tools/build-editor.mjs [--out DIR]
+
+import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
+import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const outArg = process.argv.indexOf('--out');
+const outDir = outArg > 0 ? resolve(process.argv[outArg + 1]) : join(root, 'build', 'editor-dist');
+
+const SCRIPT_TAG = '<script type="module" src="main.js"></script>';
+const STYLE_TAG = '<link rel="stylesheet" href="styles/index.css">';
+
+// Files the editor loads by relative path, from their npm packages.
+const VENDOR_FILES = [
+  ['node_modules/pdf-lib/dist/pdf-lib.min.js', 'vendor/pdf-lib.min.js'],
+  ['node_modules/@supabase/supabase-js/dist/umd/supabase.js', 'vendor/supabase.min.js'],
+  ['node_modules/pdfjs-dist/build/pdf.min.js', 'vendor/pdf.min.js'],
+  ['node_modules/pdfjs-dist/build/pdf.worker.min.js', 'vendor/pdf.worker.min.js'],
+];
+
+async function bundle(entry, loader) {
+  const result = await build({
+    entryPoints: [join(root, 'editor', entry)],
+    bundle: true,
+    minify: true,
+    write: false,
+    format: loader === 'js' ? 'iife' : undefined,
+    target: loader === 'js' ? 'es2022' : undefined,
+    legalComments: 'none',
+    logLevel: 'warning',
+  });
+  return result.outputFiles[0].text;
+}
+
+function sha256(text) {
+  return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
+}
+
+function contentSecurityPolicy(script) {
+  return [
+    "default-src 'self'",
+    `script-src 'self' ${sha256(script)}`,
+    "style-src 'self' 'unsafe-inline'",
+    "img-src 'self' data: blob:",
+    "font-src 'self' data:",
+    "connect-src 'self' data: blob:",
+    "worker-src 'self' blob:",
+    "object-src 'none'",
+    "frame-src 'none'",
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join('; ');
+}
+
+function inline(html, script, style) {
+  for (const tag of [SCRIPT_TAG, STYLE_TAG]) {
+    if (!html.includes(tag)) throw new Error(`editor/index.html must contain ${tag}`);
+  }
+  const safeScript = script.replaceAll('</script', '<\\/script');
+  const meta = `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(safeScript)}">`;
+  return html
+    .replace('<head>', `<head>\n${meta}`)
+    .replace(STYLE_TAG, () => `<style>${style}</style>`)
+    .replace(SCRIPT_TAG, () => `<script>${safeScript}</script>`);
+}
+
+async function copyVendor(targetRoot) {
+  for (const [from, to] of VENDOR_FILES) {
+    await mkdir(dirname(join(targetRoot, to)), { recursive: true });
+    await copyFile(join(root, from), join(targetRoot, to));
+  }
+}
+
+async function main() {
+  const [script, style, html] = await Promise.all([
+    bundle('main.js', 'js'),
+    bundle('styles/index.css', 'css'),
+    readFile(join(root, 'editor', 'index.html'), 'utf8'),
+  ]);
+  await mkdir(outDir, { recursive: true });
+  await writeFile(join(outDir, 'index.html'), inline(html, script, style));
+  await copyVendor(outDir);
+  await copyVendor(join(root, 'editor')); // the unbundled editor, for a plain browser
+  const files = ['index.html', ...VENDOR_FILES.map(([, to]) => to)];
+  await writeFile(join(outDir, 'manifest.txt'), files.join('\n') + '\n');
+  console.log(`editor built into ${relative(root, outDir) || outDir}`);
+}
+
+main().catch((err) => {
+  console.error(err.message ?? err);
+  process.exit(1);
+});
