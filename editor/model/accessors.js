@@ -6,8 +6,7 @@ import { state } from './state.js';
 import { save } from './storage.js';
 import { isRecord, blankCsLocation, locationFromRecord } from './record.js';
 
-export function dayLocs(dayId) {
-  const record = state.data;
+export function dayLocs(dayId, record = state.data) {
   if (!isRecord(record.location)) record.location = {};
   const key = `day${dayId}`;
   const stored = record.location[key];
@@ -98,16 +97,16 @@ export function setCalltimeOn(row, dayId, value) {
   if (legacyKey in row || !row.role) row[legacyKey] = calltime;
 }
 
-export function syncLegacyReqFromDays(row) {
-  const dayIds = state.data.days.map((day) => day.id);
+export function syncLegacyReqFromDays(row, record = state.data) {
+  const dayIds = record.days.map((day) => day.id);
   const required = dayIds.filter((id) => isRequiredOn(row, id));
   if (dayIds.length > 0 && required.length === dayIds.length) row.req = ['all'];
   else row.req = required;
   return row.req;
 }
 
-export function sectionEnabled(key) {
-  const sections = state.data?.sections;
+export function sectionEnabled(key, record = state.data) {
+  const sections = record?.sections;
   if (!isRecord(sections) || !Object.hasOwn(sections, key)) return true;
   return Boolean(sections[key]);
 }

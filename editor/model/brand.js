@@ -9,36 +9,38 @@ function isSet(value) {
   return value !== null && value !== undefined;
 }
 
-export function hasBrandOverride(field) {
-  return isSet(state.data?.overrides?.[field]);
+// Each reader takes the record it reads, the window's own by default.
+
+export function hasBrandOverride(field, record = state.data) {
+  return isSet(record?.overrides?.[field]);
 }
 
-export function hasInvOverride(field) {
-  return isSet(state.data?.overrides?.invoicing?.[field]);
+export function hasInvOverride(field, record = state.data) {
+  return isSet(record?.overrides?.invoicing?.[field]);
 }
 
-export function effBrand(field) {
-  if (hasBrandOverride(field)) return state.data.overrides[field];
-  return state.data?.brand?.[field] ?? '';
+export function effBrand(field, record = state.data) {
+  if (hasBrandOverride(field, record)) return record.overrides[field];
+  return record?.brand?.[field] ?? '';
 }
 
-export function effInv(field) {
-  if (hasInvOverride(field)) return state.data.overrides.invoicing[field];
-  return state.data?.brand?.invoicing?.[field] ?? '';
+export function effInv(field, record = state.data) {
+  if (hasInvOverride(field, record)) return record.overrides.invoicing[field];
+  return record?.brand?.invoicing?.[field] ?? '';
 }
 
 // The logo image to show, or null. An override of '' hides the logo on this
 // sheet only; see logoHiddenForSheet.
-export function effLogo() {
-  const override = state.data?.overrides?.logo;
+export function effLogo(record = state.data) {
+  const override = record?.overrides?.logo;
   if (isSet(override)) return override === '' ? null : override;
-  return state.data?.brand?.logo || null;
+  return record?.brand?.logo || null;
 }
 
 // A sheet whose logo was removed for this sheet prints no company name in
 // its place either.
-export function logoHiddenForSheet() {
-  return state.data?.overrides?.logo === '';
+export function logoHiddenForSheet(record = state.data) {
+  return record?.overrides?.logo === '';
 }
 
 // Older documents kept invoicing notes in four fields no input writes any more.

@@ -41,7 +41,7 @@ const std::vector<CommandSpec>& command_table() {
 bool is_byte_list(const Json& value) {
   if (!value.is_array()) return false;
   for (const Json& item : value) {
-    if (!item.is_number_unsigned() || item.get<unsigned long long>() > 255) return false;
+    if (!item.is_number_integer() || item.get<long long>() < 0 || item.get<long long>() > 255) return false;
   }
   return true;
 }

@@ -1,0 +1,93 @@
+// The editor's entry: mounts the shell on the page, picks the call sheet this
+// window edits and draws it.
+import { state } from './model/state.js';
+import { on, EDITOR_EVENTS } from './model/events.js';
+import { bootRecord } from './model/boot.js';
+import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
+import { PANEL, definePanel, redrawPanels } from './shell/panels.js';
+import { mountToast, toast } from './shell/toast.js';
+import { mountConfirmDialog } from './shell/confirm-dialog.js';
+import { markDirty, mountWindowTitle } from './shell/window-title.js';
+import { mountViews, refreshLibraryCounts } from './shell/views.js';
+import { mountSections } from './shell/sections.js';
+import { bindFields } from './shell/bindings.js';
+import { mountJobContactTables } from './shell/contact-tables.js';
+import { mountDayTabs } from './shell/day-tabs.js';
+import { mountDayPanel } from './shell/day-panel.js';
+import { mountCrewGrid } from './shell/crew-grid.js';
+import { mountCastGrid } from './shell/cast-grid.js';
+import { mountImportPicker } from './shell/import-json.js';
+import { applySplitPos, initSplitter } from './shell/splitter.js';
+import { drawEditor } from './shell/draw-editor.js';
+import { setCurrentFile } from './shell/current-file.js';
+import { mountWindowFrame } from './shell/window-frame.js';
+
+const byId = (id) => document.getElementById(id);
+const all = (selector) => [...document.querySelectorAll(selector)];
+
+function mountShell() {
+  mountWindowFrame({ dragRegions: [byId('window-titlebar'), byId('topbar')], controls: byId('windowControls') });
+  mountToast(byId('toast'));
+  mountConfirmDialog(byId('confirmRoot'));
+  mountWindowTitle({ name: byId('docTitleName'), edited: byId('docTitleEdited') });
+  mountViews({
+    tabs: all('.view-tab, #brandMark'),
+    subTabs: all('.sub-tab'),
+    views: all('.view'),
+    counts: {
+      library: byId('libraryCount'),
+      contacts: [byId('librarySubCountContacts'), byId('librarySubCountContacts2')],
+      locations: [byId('librarySubCountLocations'), byId('librarySubCountLocations2')],
+    },
+  });
+  mountSections(all('.cs-section'));
+  bindFields();
+  mountJobContactTables({
+    clientBody: byId('clientContactsBody'),
+    addClientButton: byId('addClientContactButton'),
+    agencyBody: byId('agencyContactsBody'),
+    addAgencyButton: byId('addAgencyContactButton'),
+  });
+  mountDayTabs(byId('dayTabs'));
+  mountDayPanel(byId('dayPanel'));
+  mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
+  mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
+  mountImportPicker(byId('importFile'));
+  mountPreview(byId('preview-root'));
+  definePanel(PANEL.pdfTabs, renderPdfTabs);
+  onAfterRender(refreshLibraryCounts);
+}
+
+function init() {
+  const params = new URLSearchParams(window.location.search);
+  bootRecord({ sheet: params.get('sheet'), fresh: params.get('fresh') });
+  mountShell();
+  initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
+  applySplitPos();
+  redrawPanels(PANEL.attachmentsCount);
+  startLocalOnly();
+}
+
+// Without a cloud project everything lives in local storage and document files.
+function startLocalOnly() {
+  console.warn('[boot] Cloud sync is not configured — running in local-only mode');
+  drawEditor();
+  state.ready = true;
+  // Observable readiness for anyone driving the window (the end-to-end tests).
+  document.documentElement.dataset.ready = '1';
+}
+
+on(EDITOR_EVENTS.saved, () => {
+  if (state.ready) markDirty(true);
+});
+
+on(EDITOR_EVENTS.documentApplied, ({ path }) => {
+  drawEditor();
+  applySplitPos();
+  setCurrentFile(path);
+});
+
+on(EDITOR_EVENTS.documentRejected, () => toast('Could not open file — see console'));
+
+if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', init, { once: true });
+else init();

@@ -1,0 +1,14 @@
+// Producer-supplied addresses become live only when they are plain web
+// addresses or embedded images; anything else (javascript:, file:, …) must
+// never reach an href or src.
+
+export function safeLinkUrl(value) {
+  const text = String(value ?? '').trim();
+  return /^https?:\/\/[^\s]+$/i.test(text) ? text : null;
+}
+
+export function safeImageUrl(value) {
+  const text = String(value ?? '').trim();
+  if (/^data:image\/[a-z0-9.+-]+[;,]/i.test(text)) return text;
+  return safeLinkUrl(text);
+}

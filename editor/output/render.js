@@ -1,0 +1,144 @@
+// The live preview: owns the DOM under the preview root — the tab strip, the
+// section containers the sheet is composed into, and the A4 pages.
+import { state } from '../model/state.js';
+import { composeSections, pdfTabsModel } from './compose/index.js';
+import { paginatePreview } from './paginate.js';
+import { isLaidOut } from './measure.js';
+
+const SECTION_COUNT = 9;
+const RENDER_DEBOUNCE_MS = 250;
+
+let view = null;
+let pendingRender = null;
+let pendingRepaginate = false;
+let staleWhileHidden = false;
+const afterRenderHooks = new Set();
+
+export function mountPreview(root) {
+  const doc = root.ownerDocument;
+  const tabs = element(doc, 'div', 'pdf-tabs', 'pdfTabs');
+  const toolbar = element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
+  const preview = element(doc, 'div', 'paginated-preview', 'paginated-preview');
+  const source = element(doc, 'div', 'pdf-source', 'pdf-source');
+  source.setAttribute('aria-hidden', 'true');
+  const containers = new Map();
+  for (let num = 1; num <= SECTION_COUNT; num++) {
+    const container = element(doc, 'div', 'pdf-page', `page${num}`);
+    container.dataset.page = String(num);
+    containers.set(container.id, container);
+  }
+  source.append(...containers.values());
+  toolbar.append(tabs);
+  root.replaceChildren(toolbar, preview, source);
+
+  tabs.addEventListener('click', onTabClick);
+  new ResizeObserver(repaginateIfShownAgain).observe(preview);
+  view = { tabs, preview, source, containers, composed: new Map() };
+}
+
+// Logs instead of throwing: a broken section must not stop the editor.
+export function render() {
+  try {
+    if (view) {
+      composeChangedSections();
+      repaginate();
+    }
+  } catch (err) {
+    console.error('render() failed', err);
+  }
+  runAfterRenderHooks();
+}
+
+export function renderDebounced() {
+  clearTimeout(pendingRender);
+  pendingRender = setTimeout(() => {
+    pendingRender = null;
+    render();
+  }, RENDER_DEBOUNCE_MS);
+}
+
+// Returns a function that removes the hook again.
+export function onAfterRender(fn) {
+  afterRenderHooks.add(fn);
+  return () => afterRenderHooks.delete(fn);
+}
+
+export function renderPdfTabs() {
+  if (!view) return;
+  view.tabs.replaceChildren(...pdfTabsModel(state.data).map(tabElement));
+}
+
+// Every section is composed, but only a container whose markup changed is
+// rewritten; the others keep their laid-out blocks for the paginator.
+function composeChangedSections() {
+  for (const { id, html } of composeSections(state.data)) {
+    if (view.composed.get(id) === html) continue;
+    view.containers.get(id).innerHTML = html;
+    view.composed.set(id, html);
+  }
+}
+
+// Hidden, every block measures 0; the pages are made when the preview shows.
+function repaginate() {
+  staleWhileHidden = !isLaidOut(view.source) || !isLaidOut(view.preview);
+  if (staleWhileHidden) return;
+  try {
+    paginatePreview(view.source, view.preview);
+  } catch (err) {
+    console.warn('paginatePreview failed', err);
+  }
+  repaginateWhenImagesLoad();
+}
+
+function repaginateIfShownAgain() {
+  if (staleWhileHidden && isLaidOut(view.preview)) repaginate();
+}
+
+// A logo seen for the first time has no height until it has loaded.
+function repaginateWhenImagesLoad() {
+  for (const img of view.source.querySelectorAll('img')) {
+    if (!img.complete) img.addEventListener('load', scheduleRepaginate, { once: true });
+  }
+}
+
+function scheduleRepaginate() {
+  if (pendingRepaginate) return;
+  pendingRepaginate = true;
+  requestAnimationFrame(() => {
+    pendingRepaginate = false;
+    repaginate();
+  });
+}
+
+function runAfterRenderHooks() {
+  for (const hook of afterRenderHooks) {
+    try {
+      hook();
+    } catch (err) {
+      console.warn('after render hook failed', err);
+    }
+  }
+}
+
+function tabElement({ section, position, label }) {
+  const tab = view.tabs.ownerDocument.createElement('div');
+  tab.className = 'ptab';
+  tab.dataset.page = String(section);
+  tab.textContent = `${position}. ${label}`;
+  return tab;
+}
+
+function onTabClick(event) {
+  const tab = event.target.closest('.ptab');
+  if (!tab) return;
+  const first = [...view.preview.querySelectorAll('.paginated-page[data-first-section]')]
+    .find((page) => page.dataset.firstSection.split(' ').includes(tab.dataset.page));
+  first?.scrollIntoView({ behavior: 'smooth', block: 'start' });
+}
+
+function element(doc, tag, className, id) {
+  const el = doc.createElement(tag);
+  el.className = className;
+  el.id = id;
+  return el;
+}

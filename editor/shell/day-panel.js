@@ -1,0 +1,139 @@
+// The selected shoot day: its label, date and light times, and its call times.
+import { state } from '../model/state.js';
+import { save } from '../model/storage.js';
+import { render, renderDebounced } from '../output/render.js';
+import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from './rules/days.js';
+import { PANEL, definePanel, redrawPanels } from './panels.js';
+import { activeDay, duplicateDay, removeDay } from './day-actions.js';
+import { makeRowsDraggable } from './row-drag.js';
+import { deleteCell, emptyRow, handleCell, inputCell, rowElement, textInput } from './table-cells.js';
+
+const DAY_FIELDS = [
+  { key: 'label', label: 'Label', wide: true },
+  { key: 'date', label: 'Date', wide: true, placeholder: 'e.g. Monday 14 April' },
+  { key: 'firstLight', label: 'First Light' },
+  { key: 'sunrise', label: 'Sunrise' },
+  { key: 'sunset', label: 'Sunset' },
+  { key: 'lastLight', label: 'Last Light' },
+];
+const CALLTIME_COLUMNS = 5;
+
+let panel = null;
+
+export function mountDayPanel(element) {
+  panel = element;
+  definePanel(PANEL.dayPanel, renderDayPanel);
+}
+
+export function renderDayPanel() {
+  const day = activeDay();
+  if (!day) {
+    panel.replaceChildren();
+    return;
+  }
+  if (!Array.isArray(day.calltimes) || day.calltimes.length === 0) day.calltimes = defaultCalltimes();
+  panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day));
+}
+
+function dayFields(day) {
+  const grid = document.createElement('div');
+  grid.className = 'field-grid';
+  for (const { key, label, wide, placeholder } of DAY_FIELDS) {
+    const field = document.createElement('label');
+    field.className = wide ? 'field field-span-2' : 'field';
+    const caption = document.createElement('span');
+    caption.className = 'field-label';
+    caption.textContent = label;
+    const attrs = placeholder ? { placeholder } : {};
+    field.append(caption, textInput(day[key], (value) => setDayField(day, key, value), attrs));
+    grid.append(field);
+  }
+  return grid;
+}
+
+function setDayField(day, key, value) {
+  day[key] = value;
+  save();
+  renderDebounced();
+  if (key === 'label') redrawPanels(PANEL.dayTabs);
+}
+
+function subHeading(text) {
+  const heading = document.createElement('h3');
+  heading.className = 'sub-heading';
+  heading.textContent = text;
+  return heading;
+}
+
+function calltimesTable(day) {
+  const wrap = document.createElement('div');
+  wrap.className = 'table-wrap';
+  const table = document.createElement('table');
+  table.className = 'data-table calltimes-table';
+  table.innerHTML =
+    '<thead><tr><th class="col-handle"></th><th>Label</th><th>Time</th><th>Location</th><th class="col-delete"></th></tr></thead>';
+  const body = document.createElement('tbody');
+  body.append(...(day.calltimes.length ? day.calltimes.map((row, i) => calltimeRow(day, row, i)) : [emptyRow(CALLTIME_COLUMNS, 'No calltimes yet')]));
+  makeRowsDraggable(body, day.calltimes, () => {
+    renderDayPanel();
+    render();
+  });
+  table.append(body);
+  wrap.append(table);
+  return wrap;
+}
+
+function calltimeRow(day, calltime, i) {
+  const row = rowElement(i);
+  row.append(
+    handleCell(),
+    inputCell(calltime.label, (v) => editCalltime(day, i, 'label', v), { placeholder: 'e.g. Crew call', class: 'cell-role' }),
+    inputCell(calltime.time, (v) => editCalltime(day, i, 'time', v), { placeholder: '0700', class: 'cell-time' }),
+    inputCell(calltime.location, (v) => editCalltime(day, i, 'location', v), { placeholder: 'Where to report', class: 'cell-wide' }),
+    deleteCell(() => {
+      removeCalltime(day, i);
+      afterCalltimeListChange();
+    }),
+  );
+  return row;
+}
+
+// Labels and times move the crew's proposed calls.
+function editCalltime(day, i, field, value) {
+  setCalltimeField(state.data, day, i, field, value);
+  save();
+  if (field !== 'location') redrawPanels(PANEL.crew);
+  renderDebounced();
+}
+
+function afterCalltimeListChange() {
+  renderDayPanel();
+  save();
+  render();
+}
+
+function dayActions(day) {
+  const bar = document.createElement('div');
+  bar.className = 'day-actions';
+  const spacer = document.createElement('span');
+  spacer.className = 'spacer';
+  bar.append(
+    actionButton('+ Add calltime row', 'btn-add', () => {
+      addCalltime(day);
+      afterCalltimeListChange();
+    }),
+    actionButton('⧉ Duplicate this day', 'btn btn-secondary', duplicateDay),
+    spacer,
+    actionButton('Remove this day', 'btn btn-ghost-danger', removeDay),
+  );
+  return bar;
+}
+
+function actionButton(text, className, onClick) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = className;
+  button.textContent = text;
+  button.addEventListener('click', onClick);
+  return button;
+}

@@ -1,0 +1,59 @@
+// The top-bar tabs and the views they show; exactly one view is visible.
+import { state } from '../model/state.js';
+import { save } from '../model/storage.js';
+import { PANEL, redrawPanels } from './panels.js';
+
+const LIBRARY = 'library';
+const LIBRARY_VIEWS = new Set(['contacts', 'locations']);
+
+const VIEW_PANELS = {
+  templates: PANEL.templatesView,
+  attachments: PANEL.attachmentsView,
+  contacts: PANEL.contactsView,
+  locations: PANEL.locationsView,
+  settings: PANEL.settingsView,
+  email: PANEL.emailView,
+};
+
+let nodes = null;
+
+// tabs and subTabs are buttons carrying data-view; views are the view-<name> elements.
+export function mountViews({ tabs, subTabs, views, counts }) {
+  nodes = { tabs, subTabs, views, counts };
+  for (const button of [...tabs, ...subTabs]) {
+    button.addEventListener('click', () => switchView(button.dataset.view));
+  }
+}
+
+export function switchView(view) {
+  const shown = viewToShow(view);
+  state.data.activeView = shown;
+  if (LIBRARY_VIEWS.has(shown)) state.data.activeLibrarySub = shown;
+
+  const tabView = LIBRARY_VIEWS.has(shown) ? LIBRARY : shown;
+  for (const tab of nodes.tabs) tab.classList.toggle('active', tab.dataset.view === tabView);
+  for (const tab of nodes.subTabs) tab.classList.toggle('active', tab.dataset.view === shown);
+  for (const element of nodes.views) element.hidden = element.id !== `view-${shown}`;
+
+  redrawPanels(VIEW_PANELS[shown]);
+  save();
+}
+
+export function refreshLibraryCounts() {
+  const contacts = state.data.contactsDB?.length ?? 0;
+  const locations = state.data.locationsDB?.length ?? 0;
+  const { library, contacts: contactBadges, locations: locationBadges } = nodes.counts;
+  setCount(library, contacts + locations);
+  for (const badge of contactBadges) setCount(badge, contacts);
+  for (const badge of locationBadges) setCount(badge, locations);
+}
+
+// A document may name a view this editor does not have.
+function viewToShow(view) {
+  const name = view === LIBRARY ? state.data.activeLibrarySub || 'contacts' : view;
+  return nodes.views.some((element) => element.id === `view-${name}`) ? name : 'callsheet';
+}
+
+function setCount(badge, count) {
+  badge.textContent = count ? `· ${count}` : '';
+}

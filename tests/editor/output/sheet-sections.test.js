@@ -1,0 +1,33 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { composeSections, pdfTabsModel } from '../../../editor/output/compose/index.js';
+import { sheet, topLevelBlocks } from './sheet-html.js';
+
+const PAGE_IDS = ['page1', 'page2', 'page3', 'page4', 'page5', 'page6', 'page7', 'page8', 'page9'];
+
+test('all nine containers are composed in sheet order; switched-off ones are emptied', () => {
+  const data = sheet();
+  const sections = composeSections(data);
+  assert.deepEqual(sections.map((s) => s.id), PAGE_IDS);
+  assert.deepEqual(sections.map((s) => s.html === ''), [false, false, false, false, false, false, false, true, true]);
+  assert.equal(sections.filter((s) => s.html.includes('pdf-logo-bar')).length, 1, 'the logo stands once');
+  assert.equal(topLevelBlocks(sections[0].html)[0], 'div.pdf-logo-bar');
+});
+
+test('tabs list the shown sections and renumber when one is switched off', () => {
+  const data = sheet();
+  data.sections.cast = false;
+  data.sections.flights = true;
+  assert.deepEqual(
+    pdfTabsModel(data).map(({ section, position, label }) => `${section}:${position}. ${label}`),
+    ['1:1. Production', '2:2. Crew + Calltimes', '3:3. Location', '5:4. Catering', '6:5. Equipment & Departments', '7:6. Invoicing', '9:7. Flights'],
+  );
+  assert.equal(composeSections(data)[3].html, '');
+});
+
+test('a record without section flags shows every section', () => {
+  const data = sheet();
+  delete data.sections;
+  assert.equal(pdfTabsModel(data).length, 9);
+  assert.ok(composeSections(data).every(({ html }) => html !== ''));
+});

@@ -1,0 +1,100 @@
+#include "core/command_table.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tessaryn {
+namespace {
+
+struct Recorded {
+  int replies = 0;
+  Outcome last;
+  bool ran = false;
+};
+
+CommandDispatcher dispatcher_with_read(Recorded& rec, bool throws = false) {
+  CommandDispatcher dispatcher;
+  dispatcher.bind("read_callsheet", [&rec, throws](const CommandContext&, const Json& params, Reply reply) {
+    rec.ran = true;
+    if (throws) throw std::runtime_error("boom");
+    reply(Outcome::success(params["path"]));
+    reply(Outcome::success("second reply must be dropped"));
+  });
+  return dispatcher;
+}
+
+Recorded send(const std::string& request, bool throws = false) {
+  Recorded rec;
+  auto dispatcher = dispatcher_with_read(rec, throws);
+  dispatcher.dispatch({"main"}, request, [&rec](Outcome o) {
+    rec.replies++;
+    rec.last = std::move(o);
+  });
+  return rec;
+}
+
+TEST(BridgeRequestChecking, RunsAKnownCommandAndAnswersExactlyOnce) {
+  auto rec = send(R"({"method":"read_callsheet","params":{"path":"/tmp/a.tessaryn"}})");
+  EXPECT_TRUE(rec.ran);
+  EXPECT_EQ(rec.replies, 1);
+  EXPECT_TRUE(rec.last.ok);
+  EXPECT_EQ(rec.last.value, "/tmp/a.tessaryn");
+}
+
+TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
+  struct Case {
+    std::string request;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"not json", "Malformed request: expected a JSON object"},
+      {R"(["read_callsheet"])", "Malformed request: expected a JSON object"},
+      {R"({"params":{}})", "Malformed request: missing the command name"},
+      {R"({"method":"read_callsheet","params":[1]})",
+       "Malformed request: the arguments of read_callsheet must be a JSON object"},
+      {R"({"method":"delete_everything","params":{}})", "Unknown command: delete_everything"},
+      {R"({"method":"read_callsheet","params":{}})", "Command read_callsheet: the argument path is missing"},
+      {R"({"method":"read_callsheet","params":{"path":null}})", "Command read_callsheet: the argument path is missing"},
+      {R"({"method":"read_callsheet","params":{"path":7}})", "Command read_callsheet: the argument path must be text"},
+      // A command of the table that this host has not bound is still refused.
+      {R"({"method":"write_callsheet","params":{"path":"a","content":"b"}})", "Unknown command: write_callsheet"},
+  };
+  for (const auto& c : cases) {
+    auto rec = send(c.request);
+    EXPECT_FALSE(rec.ran) << c.request;
+    EXPECT_EQ(rec.replies, 1) << c.request;
+    EXPECT_FALSE(rec.last.ok) << c.request;
+    EXPECT_EQ(rec.last.error, c.error) << c.request;
+  }
+}
+
+TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
+  const CommandSpec* write_pdf = find_command("write_pdf_bytes");
+  const CommandSpec* rect = find_command("render_webview_pdf_rect");
+  const CommandSpec* mail = find_command("send_email");
+  ASSERT_TRUE(write_pdf && rect && mail);
+  EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 80, 68, 70}}}), std::nullopt);
+  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 256}}}), std::nullopt);
+  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {-1}}}), std::nullopt);
+  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", "JVBERi0="}}), std::nullopt);
+  EXPECT_EQ(check_arguments(*rect, Json{{"x", 0}, {"y", 1122.5}, {"width", 794}, {"height", 1122}}), std::nullopt);
+  EXPECT_NE(check_arguments(*rect, Json{{"x", "0"}, {"y", 0}, {"width", 794}, {"height", 1122}}), std::nullopt);
+  EXPECT_EQ(check_arguments(*mail, Json{{"payload", Json::object()}}), std::nullopt);
+  EXPECT_NE(check_arguments(*mail, Json{{"payload", "{}"}}), std::nullopt);
+}
+
+TEST(BridgeRequestChecking, AHandlerThatThrowsStillAnswersOnce) {
+  auto rec = send(R"({"method":"read_callsheet","params":{"path":"/a"}})", /*throws=*/true);
+  EXPECT_EQ(rec.replies, 1);
+  EXPECT_FALSE(rec.last.ok);
+  EXPECT_EQ(rec.last.error, "[read_callsheet] boom");
+}
+
+TEST(BridgeRequestChecking, BindingANameOutsideTheTableIsAProgrammingError) {
+  CommandDispatcher dispatcher;
+  EXPECT_THROW(dispatcher.bind("eval", [](const CommandContext&, const Json&, Reply) {}), std::logic_error);
+}
+
+}  // namespace
+}  // namespace tessaryn

@@ -1,0 +1,95 @@
+#include "core/app_record_merge.hpp"
+#include "core/outcome.hpp"
+#include "core/store.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace tessaryn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class StoreDurability : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("tessaryn-store-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<KeyValueStore> open_store() {
+    std::string error;
+    auto store = KeyValueStore::open((dir_ / "store.sqlite3").string(), error);
+    EXPECT_TRUE(store) << error;
+    return store;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(StoreDurability, ValuesOfAnySizeSurviveARestart) {
+  const std::string images(12 * 1024 * 1024, 'A');
+  {
+    auto store = open_store();
+    store->apply({{"cs_cs_1", images}, {"callsheet_app_v1", images}, {"gone", "x"}});
+    store->apply({{"gone", std::nullopt}});
+  }
+  auto store = open_store();
+  EXPECT_EQ(store->get("cs_cs_1"), images);
+  EXPECT_EQ(store->get("callsheet_app_v1"), images);
+  EXPECT_EQ(store->get("gone"), std::nullopt);
+}
+
+TEST_F(StoreDurability, AProcessKilledAfterFlushKeepsEveryWrite) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    auto store = open_store();
+    store->apply({{"k", "first"}});
+    store->flush();
+    store->apply({{"k", "second"}});
+    store->flush();
+    ::kill(::getpid(), SIGKILL);  // no destructor, no clean close
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(open_store()->get("k"), "second");
+}
+
+TEST_F(StoreDurability, TheRegistryKeepsEntriesFromRacingWindows) {
+  auto store = open_store();
+  store->apply({{std::string(kAppRecordKey), R"({"openSheets":[{"id":"cs_a","name":"A"}],"activeSheetId":"cs_a"})"}});
+  // A second window that never saw cs_a writes its own registry.
+  const auto stored =
+      store->apply({{std::string(kAppRecordKey), R"({"openSheets":[{"id":"cs_b","name":"B"}],"activeSheetId":"cs_b"})"}});
+  const Json merged = Json::parse(*stored.at(0).value);
+  EXPECT_EQ(merged["activeSheetId"], "cs_b");
+  ASSERT_EQ(merged["openSheets"].size(), 2u);
+  EXPECT_EQ(merged["openSheets"][0]["id"], "cs_b");
+  EXPECT_EQ(merged["openSheets"][1]["id"], "cs_a");
+  EXPECT_EQ(store->get(std::string(kAppRecordKey)), *stored.at(0).value);
+}
+
+TEST_F(StoreDurability, SnapshotIsOneJsonObjectOfAllEntries) {
+  auto store = open_store();
+  store->apply({{"a", "1"}, {"b", "</script>"}});
+  EXPECT_EQ(Json::parse(store->snapshot_json()), (Json{{"a", "1"}, {"b", "</script>"}}));
+}
+
+TEST(AppRecordMerge, LeavesAnythingButTwoRegistriesAsWritten) {
+  const std::string incoming = R"({"openSheets":[{"id":"x"}]})";
+  EXPECT_EQ(merge_app_record("not json", incoming), incoming);
+  EXPECT_EQ(merge_app_record(R"({"openSheets":"oops"})", incoming), incoming);
+  EXPECT_EQ(merge_app_record(R"({"openSheets":[{"id":"x","name":"old"}]})", incoming), incoming);
+  EXPECT_EQ(merge_app_record(R"({"openSheets":[{"id":"y"}]})", "[]"), "[]");
+}
+
+}  // namespace
+}  // namespace tessaryn
