@@ -1,6 +1,6 @@
 // Layout readings shared by the paginator and the pages it builds.
 
-export function _measureH(el) {
+export function measureH(el) {
   return el.getBoundingClientRect().height || el.offsetHeight || 0;
 }
 

@@ -2,7 +2,7 @@
 // them where they were composed and lets the plan decide.
 import { planPages } from './pagination-plan.js';
 import { previewPages } from './preview-pages.js';
-import { _measureH, bodyRows } from './measure.js';
+import { measureH, bodyRows } from './measure.js';
 
 const HEADER_CLASSES = ['pdf-section-head', 'pdf-callsheet-bar', 'pdf-sub-head', 'pdf-detail-head'];
 
@@ -10,13 +10,13 @@ const HEADER_CLASSES = ['pdf-section-head', 'pdf-callsheet-bar', 'pdf-sub-head',
 // section that is switched off is empty). `preview` receives the pages.
 export function paginatePreview(source, preview) {
   if (!source || !preview) return;
-  const stream = streamOf(source);
-  const items = stream.map(({ el, section }) => measureItem(el, section));
+  const stream = _streamOf(source);
+  const items = stream.map(({ el, section }) => _measureItem(el, section));
   const pages = previewPages(preview, stream);
   pages.finish(planPages(items, (planned) => pages.measureLast(planned)));
 }
 
-function streamOf(source) {
+function _streamOf(source) {
   return [...source.querySelectorAll(':scope > [data-page]')].flatMap((container) => {
     const section = Number(container.dataset.page);
     return [...container.children].map((el) => ({ el, section }));
@@ -27,20 +27,14 @@ function _isHeaderBlock(el) {
   return Boolean(el.classList) && HEADER_CLASSES.some((name) => el.classList.contains(name));
 }
 
-function _minFirstFit(el) {
-  if (el.tagName !== 'TABLE') return _measureH(el);
-  return measureOrZero(el.tHead) + measureOrZero(bodyRows(el)[0]);
+// minFirstFit: the least height the block needs to start usefully on a page,
+// for a table its head row group and first body row.
+function _measureItem(el, section) {
+  const height = measureH(el);
+  const header = _isHeaderBlock(el);
+  if (el.tagName !== 'TABLE') return { section, height, header, minFirstFit: height };
+  const headHeight = el.tHead ? measureH(el.tHead) : 0;
+  const rowHeights = bodyRows(el).map(measureH);
+  const table = rowHeights.length ? { headHeight, rowHeights } : undefined;
+  return { section, height, header, minFirstFit: headHeight + (rowHeights[0] ?? 0), table };
 }
-
-function measureItem(el, section) {
-  const rows = el.tagName === 'TABLE' ? bodyRows(el) : [];
-  return {
-    section,
-    height: _measureH(el),
-    header: _isHeaderBlock(el),
-    minFirstFit: _minFirstFit(el),
-    table: rows.length ? { headHeight: measureOrZero(el.tHead), rowHeights: rows.map(_measureH) } : undefined,
-  };
-}
-
-const measureOrZero = (el) => (el ? _measureH(el) : 0);

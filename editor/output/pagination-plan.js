@@ -12,60 +12,60 @@
 // absorb the block margins that border-box heights leave out.
 export const PAGINATED_INNER_H_PX = 820;
 
-const lastPageHeight = (pages) => pages.at(-1).blocks.reduce((sum, block) => sum + block.height, 0);
+const _lastPageHeight = (pages) => pages.at(-1).blocks.reduce((sum, block) => sum + block.height, 0);
 
 // After each table `measurePage(pages)` is asked for the real height of the
 // last page so far, because a table piece is not exactly its head plus its rows.
-export function planPages(items, measurePage = lastPageHeight) {
-  const flow = startFlow();
+export function planPages(items, measurePage = _lastPageHeight) {
+  const flow = _startFlow();
   items.forEach((item, i) => {
     if (item.table) {
-      placeTable(flow, i, item);
+      _placeTable(flow, i, item);
       flow.height = measurePage(flow.pages);
       return;
     }
     const next = item.header ? items[i + 1] : undefined;
     const needed = next ? item.height + next.minFirstFit : item.height;
-    if (overBudget(flow.height + needed) && flow.height > 0) newPage(flow);
-    place(flow, { item: i, height: item.height }, item.section);
+    if (_overBudget(flow.height + needed) && flow.height > 0) _newPage(flow);
+    _place(flow, { item: i, height: item.height }, item.section);
   });
   return flow.pages;
 }
 
-function startFlow() {
+function _startFlow() {
   const flow = { pages: [], page: null, height: 0 };
-  newPage(flow);
+  _newPage(flow);
   return flow;
 }
 
-function newPage(flow) {
+function _newPage(flow) {
   flow.page = { num: flow.pages.length + 1, sections: [], blocks: [] };
   flow.pages.push(flow.page);
   flow.height = 0;
 }
 
-function place(flow, block, section) {
+function _place(flow, block, section) {
   flow.page.blocks.push(block);
   flow.height += block.height;
   if (!flow.page.sections.includes(section)) flow.page.sections.push(section);
 }
 
-const overBudget = (height) => height > PAGINATED_INNER_H_PX;
+const _overBudget = (height) => height > PAGINATED_INNER_H_PX;
 
 // Pieces break only before the second and later rows: the first row joins the
 // current page however full it is.
-function placeTable(flow, index, { section, table }) {
+function _placeTable(flow, index, { section, table }) {
   const { headHeight, rowHeights } = table;
   let first = 0;
   let pieceHeight = headHeight;
   rowHeights.forEach((rowHeight, row) => {
-    if (row > first && overBudget(flow.height + pieceHeight + rowHeight)) {
-      place(flow, { item: index, height: pieceHeight, rows: [first, row] }, section);
-      newPage(flow);
+    if (row > first && _overBudget(flow.height + pieceHeight + rowHeight)) {
+      _place(flow, { item: index, height: pieceHeight, rows: [first, row] }, section);
+      _newPage(flow);
       first = row;
       pieceHeight = headHeight;
     }
     pieceHeight += rowHeight;
   });
-  place(flow, { item: index, height: pieceHeight, rows: [first, rowHeights.length] }, section);
+  _place(flow, { item: index, height: pieceHeight, rows: [first, rowHeights.length] }, section);
 }

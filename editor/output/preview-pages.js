@@ -1,5 +1,5 @@
 // The pages of the preview: deep copies of source blocks and table pieces.
-import { _measureH, bodyRows } from './measure.js';
+import { measureH, bodyRows } from './measure.js';
 
 // Which source blocks each page of a preview was copied from. A page keeps the
 // copies its blocks still match and only the rest is rebuilt, so an edit lays
@@ -9,18 +9,18 @@ const copiedFrom = new WeakMap();
 // Pages are brought up to date while the plan runs, because after every table
 // the plan asks for the height the last page really has.
 export function previewPages(preview, stream) {
-  const entries = lastPass(preview);
+  const entries = _lastPass(preview);
   let settled = 0;
 
   function sync(page) {
     entries[page.num - 1] ??= { el: _makePaginatedPage(preview, page.num), parts: [] };
     const entry = entries[page.num - 1];
     const parts = partsOf(page);
-    const kept = matchingParts(entry.parts, parts);
+    const kept = _matchingParts(entry.parts, parts);
     for (const stale of [...entry.el.children].slice(kept)) stale.remove();
-    entry.el.append(...parts.slice(kept).map(copyOf));
+    entry.el.append(...parts.slice(kept).map(_copyOf));
     entry.parts = parts;
-    setFirstSection(entry.el, page.sections.join(' '));
+    _setFirstSection(entry.el, page.sections.join(' '));
     return entry.el;
   }
 
@@ -33,7 +33,7 @@ export function previewPages(preview, stream) {
     const page = pages.at(-1);
     const entry = entries[page.num - 1];
     const count = page.blocks.length;
-    if (entry && matchingParts(entry.parts, partsOf(page)) === count) return _measureCurrentPageContent(entry.el, count);
+    if (entry && _matchingParts(entry.parts, partsOf(page)) === count) return _measureCurrentPageContent(entry.el, count);
     return _measureCurrentPageContent(sync(page), count);
   }
 
@@ -48,7 +48,7 @@ export function previewPages(preview, stream) {
 }
 
 // A pass that failed half-way leaves no record, and its pages are dropped.
-function lastPass(preview) {
+function _lastPass(preview) {
   const entries = copiedFrom.get(preview);
   copiedFrom.delete(preview);
   const intact = entries?.length === preview.children.length && entries.every(({ el }, i) => preview.children[i] === el);
@@ -57,21 +57,21 @@ function lastPass(preview) {
   return [];
 }
 
-function matchingParts(old, parts) {
+function _matchingParts(old, parts) {
   let n = 0;
-  while (n < old.length && n < parts.length && samePart(old[n], parts[n])) n++;
+  while (n < old.length && n < parts.length && _samePart(old[n], parts[n])) n++;
   return n;
 }
 
-const samePart = (a, b) => a.el === b.el && a.rows?.[0] === b.rows?.[0] && a.rows?.[1] === b.rows?.[1];
+const _samePart = (a, b) => a.el === b.el && a.rows?.[0] === b.rows?.[0] && a.rows?.[1] === b.rows?.[1];
 
-function setFirstSection(pageEl, list) {
+function _setFirstSection(pageEl, list) {
   if (!list) pageEl.removeAttribute('data-first-section');
   else if (pageEl.dataset.firstSection !== list) pageEl.dataset.firstSection = list;
 }
 
 function _measureCurrentPageContent(pageEl, count) {
-  return [...pageEl.children].slice(0, count).reduce((sum, child) => sum + _measureH(child), 0);
+  return [...pageEl.children].slice(0, count).reduce((sum, child) => sum + measureH(child), 0);
 }
 
 function _makePaginatedPage(target, num) {
@@ -82,13 +82,13 @@ function _makePaginatedPage(target, num) {
   return page;
 }
 
-function copyOf({ el, rows }) {
-  return rows ? tablePiece(el, bodyRows(el).slice(...rows)) : el.cloneNode(true);
+function _copyOf({ el, rows }) {
+  return rows ? _tablePiece(el, bodyRows(el).slice(...rows)) : el.cloneNode(true);
 }
 
 // A piece keeps the table's class, inline style and column widths, and repeats
 // its header row group.
-function tablePiece(table, rows) {
+function _tablePiece(table, rows) {
   const piece = table.ownerDocument.createElement('table');
   piece.className = table.className;
   if (table.hasAttribute('style')) piece.setAttribute('style', table.getAttribute('style'));

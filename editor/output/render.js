@@ -11,19 +11,19 @@ const RENDER_DEBOUNCE_MS = 250;
 let view = null;
 let pendingRender = null;
 let pendingRepaginate = false;
-let staleWhileHidden = false;
+let pagesOutdated = false;
 const afterRenderHooks = new Set();
 
 export function mountPreview(root) {
   const doc = root.ownerDocument;
-  const tabs = element(doc, 'div', 'pdf-tabs', 'pdfTabs');
-  const toolbar = element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
-  const preview = element(doc, 'div', 'paginated-preview', 'paginated-preview');
-  const source = element(doc, 'div', 'pdf-source', 'pdf-source');
+  const tabs = _element(doc, 'div', 'pdf-tabs', 'pdfTabs');
+  const toolbar = _element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
+  const preview = _element(doc, 'div', 'paginated-preview', 'paginated-preview');
+  const source = _element(doc, 'div', 'pdf-source', 'pdf-source');
   source.setAttribute('aria-hidden', 'true');
   const containers = new Map();
   for (let num = 1; num <= SECTION_COUNT; num++) {
-    const container = element(doc, 'div', 'pdf-page', `page${num}`);
+    const container = _element(doc, 'div', 'pdf-page', `page${num}`);
     container.dataset.page = String(num);
     containers.set(container.id, container);
   }
@@ -31,8 +31,8 @@ export function mountPreview(root) {
   toolbar.append(tabs);
   root.replaceChildren(toolbar, preview, source);
 
-  tabs.addEventListener('click', onTabClick);
-  new ResizeObserver(repaginateIfShownAgain).observe(preview);
+  tabs.addEventListener('click', _onTabClick);
+  new ResizeObserver(_repaginateIfOutdated).observe(preview);
   view = { tabs, preview, source, containers, composed: new Map() };
 }
 
@@ -40,13 +40,13 @@ export function mountPreview(root) {
 export function render() {
   try {
     if (view) {
-      composeChangedSections();
-      repaginate();
+      _composeChangedSections();
+      _repaginateIfOutdated();
     }
   } catch (err) {
     console.error('render() failed', err);
   }
-  runAfterRenderHooks();
+  _runAfterRenderHooks();
 }
 
 export function renderDebounced() {
@@ -65,52 +65,51 @@ export function onAfterRender(fn) {
 
 export function renderPdfTabs() {
   if (!view) return;
-  view.tabs.replaceChildren(...pdfTabsModel(state.data).map(tabElement));
+  view.tabs.replaceChildren(...pdfTabsModel(state.data).map(_tabElement));
 }
 
 // Every section is composed, but only a container whose markup changed is
 // rewritten; the others keep their laid-out blocks for the paginator.
-function composeChangedSections() {
+function _composeChangedSections() {
   for (const { id, html } of composeSections(state.data)) {
     if (view.composed.get(id) === html) continue;
     view.containers.get(id).innerHTML = html;
     view.composed.set(id, html);
+    pagesOutdated = true;
   }
 }
 
-// Hidden, every block measures 0; the pages are made when the preview shows.
-function repaginate() {
-  staleWhileHidden = !isLaidOut(view.source) || !isLaidOut(view.preview);
-  if (staleWhileHidden) return;
+// Unchanged blocks flow into the same pages, so only a change is paginated.
+// Hidden, every block measures 0: the pages wait until the preview shows.
+function _repaginateIfOutdated() {
+  if (!pagesOutdated || !isLaidOut(view.source) || !isLaidOut(view.preview)) return;
   try {
     paginatePreview(view.source, view.preview);
+    pagesOutdated = false;
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }
-  repaginateWhenImagesLoad();
-}
-
-function repaginateIfShownAgain() {
-  if (staleWhileHidden && isLaidOut(view.preview)) repaginate();
+  _repaginateWhenImagesLoad();
 }
 
 // A logo seen for the first time has no height until it has loaded.
-function repaginateWhenImagesLoad() {
+function _repaginateWhenImagesLoad() {
   for (const img of view.source.querySelectorAll('img')) {
-    if (!img.complete) img.addEventListener('load', scheduleRepaginate, { once: true });
+    if (!img.complete) img.addEventListener('load', _scheduleRepaginate, { once: true });
   }
 }
 
-function scheduleRepaginate() {
+function _scheduleRepaginate() {
+  pagesOutdated = true;
   if (pendingRepaginate) return;
   pendingRepaginate = true;
   requestAnimationFrame(() => {
     pendingRepaginate = false;
-    repaginate();
+    _repaginateIfOutdated();
   });
 }
 
-function runAfterRenderHooks() {
+function _runAfterRenderHooks() {
   for (const hook of afterRenderHooks) {
     try {
       hook();
@@ -120,7 +119,7 @@ function runAfterRenderHooks() {
   }
 }
 
-function tabElement({ section, position, label }) {
+function _tabElement({ section, position, label }) {
   const tab = view.tabs.ownerDocument.createElement('div');
   tab.className = 'ptab';
   tab.dataset.page = String(section);
@@ -128,7 +127,7 @@ function tabElement({ section, position, label }) {
   return tab;
 }
 
-function onTabClick(event) {
+function _onTabClick(event) {
   const tab = event.target.closest('.ptab');
   if (!tab) return;
   const first = [...view.preview.querySelectorAll('.paginated-page[data-first-section]')]
@@ -136,7 +135,7 @@ function onTabClick(event) {
   first?.scrollIntoView({ behavior: 'smooth', block: 'start' });
 }
 
-function element(doc, tag, className, id) {
+function _element(doc, tag, className, id) {
   const el = doc.createElement(tag);
   el.className = className;
   el.id = id;

@@ -7,6 +7,7 @@
 #include "core/app_config.hpp"
 
 #include <chrono>
+#include <utility>
 
 namespace tessaryn::gtk {
 
@@ -15,7 +16,12 @@ namespace {
 WebKitWebView* on_create_web_view(WebKitAutomationSession*, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   if (host.find_window(config::kMainWindowLabel) == nullptr) {
-    return host.open_window(std::string(config::kMainWindowLabel), config::kMainPage).view;
+    WebKitWebView* view = host.open_window(std::string(config::kMainWindowLabel), config::kMainPage).view;
+    // From here on the windows keep the application alive, and closing the
+    // last one ends it as usual.
+    static bool released = false;
+    if (!std::exchange(released, true)) g_application_release(G_APPLICATION(host.application()));
+    return view;
   }
   const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::system_clock::now().time_since_epoch()).count();
@@ -35,6 +41,8 @@ void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, 
 }  // namespace
 
 void enable_automation(Host& host) {
+  // No window exists until the session asks for one; stay alive meanwhile.
+  g_application_hold(G_APPLICATION(host.application()));
   webkit_web_context_set_automation_allowed(host.web_context(), TRUE);
   g_signal_connect(host.web_context(), "automation-started", G_CALLBACK(on_automation_started), &host);
 }

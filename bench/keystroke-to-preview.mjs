@@ -1,0 +1,71 @@
+// How long the live preview takes to follow a keystroke, in the real app.
+// For a small sheet and a large one (80 crew, 40 cast, 5 days of 8 call
+// times, 10 locations, every department filled, every section on) it types
+// into the job title field and times, per keystroke, the input handling,
+// the recomposition and repagination, and the layout of the updated pages.
+// Prints median and 95th percentile over 240 keystrokes, and the page count.
+//
+//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs
+import { blank } from '../editor/model/record.js';
+import { bigSheet } from '../tests/engine/big-sheet.js';
+import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+
+const KEYSTROKES = 240;
+
+function smallSheet() {
+  const sheet = blank();
+  sheet.id = 'cs_1700000000000_small';
+  sheet.job = { number: '2417', title: 'Spring', product: 'Orchard Cider', duration: '1 x 30s' };
+  sheet.crew = [{ role: 'Director', name: 'Ada Brook', agt: '', mobile: '0400 000 001', email: 'ada@mail.test', days: { 1: { required: true, calltime: '0700' } } }];
+  return sheet;
+}
+
+function typeAndTime(count, done) {
+  const field = document.getElementById('jobTitle');
+  const base = field.value;
+  const samples = [];
+  let i = 0;
+  const next = () => {
+    if (i === count) {
+      done({ samples, pages: document.querySelectorAll('.paginated-page').length });
+      return;
+    }
+    const started = performance.now();
+    field.value = base + (i % 2 === 0 ? ' x' : '');
+    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
+    document.body.offsetHeight; // the updated pages laid out
+    samples.push(performance.now() - started);
+    i += 1;
+    requestAnimationFrame(() => setTimeout(next, 0));
+  };
+  next();
+}
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+async function measure(label, sheet) {
+  const sandbox = new AppSandbox();
+  try {
+    sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
+    const app = await sandbox.launch();
+    await app.driver.manage().setTimeouts({ script: 300_000 });
+    const { samples, pages } = await app.driver.executeAsyncScript(
+      `(${typeAndTime})(${KEYSTROKES}, arguments[arguments.length - 1])`,
+    );
+    const fmt = (ms) => `${ms.toFixed(1)} ms`;
+    console.log(`${label}: ${pages} pages, keystroke to updated preview over ${samples.length} keystrokes: ` +
+      `median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
+    await app.quit();
+  } catch (err) {
+    sandbox.printLog();
+    throw err;
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
+await measure('small sheet', smallSheet());
+await measure('large sheet', bigSheet());
