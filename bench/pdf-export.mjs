@@ -11,7 +11,7 @@ import { callSheetRecord, MAPS_LINK } from '../tests/e2e/call-sheet-documents.js
 import { answerPanels } from '../tests/e2e/editor-actions.js';
 
 const TARGET_PAGES = 10;
-const CREW_ROWS = Number(process.env.CREW_ROWS ?? 400);
+const CREW_ROWS = Number(process.env.CREW_ROWS ?? 300);
 const EXPORTS = 3;
 
 function exportAndTime(done) {

@@ -8,7 +8,7 @@ import { PANEL, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
 import { mountConfirmDialog } from './shell/confirm-dialog.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
-import { mountViews, refreshLibraryCounts } from './shell/views.js';
+import { mountViews, refreshLibraryCounts, switchView } from './shell/views.js';
 import { mountSections } from './shell/sections.js';
 import { bindFields } from './shell/bindings.js';
 import { mountJobContactTables } from './shell/contact-tables.js';
@@ -21,6 +21,23 @@ import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
 import { setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
+import { hasHost, listen } from './shell/host-bridge.js';
+import { mountDocTitlePopover } from './shell/doc-title-popover.js';
+import { mountRecentPicker } from './shell/recent-picker.js';
+import { fmNew } from './shell/file-new.js';
+import { fmOpen, fmOpenRecent, mountFileOpen, openWhenReady } from './shell/file-open.js';
+import { fmDuplicate, fmRename, fmSave, fmSaveAs } from './shell/file-save.js';
+import { menuRoutes, routeMenuEvent } from './shell/menu-routing.js';
+import {
+  keyboardShortcutsNotAvailableYet,
+  sendCallsheetNotAvailableYet,
+  sendFeedbackNotAvailableYet,
+  updateCheckNotAvailableYet,
+  websiteNotAvailableYet,
+} from './shell/unavailable-actions.js';
+import { exportPdf, mountPdfExport } from './output/pdf-export.js';
+import { mountExportOverlay } from './output/export-overlay.js';
+import { mountPageCapture } from './output/page-capture.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -53,7 +70,20 @@ function mountShell() {
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
   mountImportPicker(byId('importFile'));
+  mountFileOpen(byId('importFile'));
+  mountDocTitlePopover({
+    chip: byId('docTitle'),
+    popover: byId('docTitlePop'),
+    nameField: byId('docTitlePopName'),
+    where: byId('docTitlePopWhere'),
+    commitButton: byId('docTitlePopCommit'),
+    cancelButton: byId('docTitlePopCancel'),
+  });
+  mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
   mountPreview(byId('preview-root'));
+  mountPageCapture(byId('preview-root'));
+  mountExportOverlay(byId('pdf-export-overlay'));
+  mountPdfExport(byId('exportPdfButton'));
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
 }
@@ -77,6 +107,31 @@ function startLocalOnly() {
   document.documentElement.dataset.ready = '1';
 }
 
+const MENU_ROUTES = menuRoutes({
+  fmNew,
+  fmOpen,
+  fmOpenRecent,
+  fmSave,
+  fmSaveAs,
+  fmDuplicate,
+  fmRename,
+  exportPdf,
+  switchView,
+  openSendCallsheet: sendCallsheetNotAvailableYet,
+  openSendFeedback: sendFeedbackNotAvailableYet,
+  visitWebsite: websiteNotAvailableYet,
+  showKeyboardShortcutsModal: keyboardShortcutsNotAvailableYet,
+  checkForUpdatesManual: updateCheckNotAvailableYet,
+});
+
+// Subscribed as the script loads: the host holds a file handed over at launch
+// until an editor listens, and the file then waits for start-up to finish.
+function subscribeHostEvents() {
+  if (!hasHost()) return;
+  listen('menu', ({ payload }) => routeMenuEvent(MENU_ROUTES, payload));
+  listen('file-opened', ({ payload }) => openWhenReady(typeof payload === 'string' ? payload : ''));
+}
+
 on(EDITOR_EVENTS.saved, () => {
   if (state.ready) markDirty(true);
 });
@@ -88,6 +143,8 @@ on(EDITOR_EVENTS.documentApplied, ({ path }) => {
 });
 
 on(EDITOR_EVENTS.documentRejected, () => toast('Could not open file — see console'));
+
+subscribeHostEvents();
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', init, { once: true });
 else init();

@@ -11,7 +11,7 @@ BUILD_PACKAGES=(
   libgtest-dev fonts-dejavu-core xdg-utils
 )
 TEST_PACKAGES=(
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool
 )
 
 packages=("${BUILD_PACKAGES[@]}")
