@@ -27,19 +27,25 @@ export function localStorageBackend(storage) {
   };
 }
 
-// Write-through to the host. Writes made in one task are sent together at its
-// end, with identical values sent once (a save writes the same record to two
-// slots), in the order they were made.
+// Write-through to the host. Writes are gathered for a moment and sent
+// together, the latest value of each key once: typing saves the whole record
+// on every keystroke, and a record with images runs to megabytes. Pending
+// writes are sent at once when the page goes away and when the host asks
+// before closing the window.
+const WRITE_GATHER_MS = 150;
+
 export function hostBackend(snapshot, postToHost) {
   const entries = memoryBackend(snapshot);
-  let pending = [];
+  const pending = new Map();
+  let timer = null;
 
   function flush() {
-    const ops = pending;
-    pending = [];
+    clearTimeout(timer);
+    timer = null;
+    if (pending.size === 0) return;
     const values = [];
     const indexOf = new Map();
-    const encoded = ops.map(([key, value]) => {
+    const ops = [...pending].map(([key, value]) => {
       if (value === null) return [key, -1];
       if (!indexOf.has(value)) {
         indexOf.set(value, values.length);
@@ -47,12 +53,14 @@ export function hostBackend(snapshot, postToHost) {
       }
       return [key, indexOf.get(value)];
     });
-    postToHost(JSON.stringify({ ops: encoded, values }));
+    pending.clear();
+    postToHost(JSON.stringify({ ops, values }));
   }
 
   function queue(key, value) {
-    if (pending.length === 0) queueMicrotask(flush);
-    pending.push([key, value]);
+    pending.delete(key); // keep the order of the latest writes
+    pending.set(key, value);
+    timer ??= setTimeout(flush, WRITE_GATHER_MS);
   }
 
   return {
@@ -66,6 +74,7 @@ export function hostBackend(snapshot, postToHost) {
       entries.removeItem(key);
       queue(key, null);
     },
+    flush,
     // Another window's write, forwarded by the host.
     applyRemote(key, value) {
       if (value === null) entries.removeItem(key);
@@ -80,7 +89,8 @@ function detectBackend() {
   const handler = globalThis.webkit?.messageHandlers?.[STORE_HANDLER];
   if (snapshotEl && handler) {
     const backend = hostBackend(JSON.parse(snapshotEl.textContent), (msg) => handler.postMessage(msg));
-    globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote });
+    globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote, flush: backend.flush });
+    globalThis.addEventListener?.('pagehide', backend.flush);
     return backend;
   }
   if (globalThis.localStorage) return localStorageBackend(globalThis.localStorage);

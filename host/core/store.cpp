@@ -54,7 +54,10 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std:
     return nullptr;
   }
   sqlite3_busy_timeout(db, 5000);
+  // Large values rewritten often would otherwise leave the write-ahead log
+  // at its largest size for good.
   const bool ready = exec(db, "PRAGMA journal_mode=WAL") && exec(db, "PRAGMA synchronous=FULL") &&
+                     exec(db, "PRAGMA journal_size_limit=67108864") &&
                      exec(db, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL)");
   auto entries = ready ? read_all(db) : std::nullopt;
   if (!entries) {
