@@ -34,6 +34,9 @@ const std::vector<CommandSpec>& command_table() {
       {"window_minimize", {}},
       {"window_toggle_maximize", {}},
       {"window_close", {}},
+      // Testing only: the host binds it only when started with --automation,
+      // so a normal run refuses it as an unknown command.
+      {"automation_answer_panels", {{"answers", ArgKind::TextOrNullList}}},
   };
   return table;
 }
@@ -46,12 +49,21 @@ bool is_byte_list(const Json& value) {
   return true;
 }
 
+bool is_text_or_null_list(const Json& value) {
+  if (!value.is_array()) return false;
+  for (const Json& item : value) {
+    if (!item.is_string() && !item.is_null()) return false;
+  }
+  return true;
+}
+
 bool fits(ArgKind kind, const Json& value) {
   switch (kind) {
     case ArgKind::Text: return value.is_string();
     case ArgKind::Number: return value.is_number();
     case ArgKind::ByteList: return is_byte_list(value);
     case ArgKind::Object: return value.is_object();
+    case ArgKind::TextOrNullList: return is_text_or_null_list(value);
   }
   return false;
 }
@@ -62,6 +74,7 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::Number: return "a number";
     case ArgKind::ByteList: return "a list of byte values (0 to 255)";
     case ArgKind::Object: return "a JSON object";
+    case ArgKind::TextOrNullList: return "a list of texts and nulls";
   }
   return "";
 }

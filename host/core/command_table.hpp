@@ -13,7 +13,7 @@
 
 namespace tessaryn {
 
-enum class ArgKind { Text, Number, ByteList, Object };
+enum class ArgKind { Text, Number, ByteList, Object, TextOrNullList };
 
 struct ArgSpec {
   std::string_view name;

@@ -84,12 +84,17 @@ Outcome rename_callsheet(const std::string& old_path, const std::string& new_pat
   return Outcome::success();
 }
 
-Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+Outcome prepare_pdf_folder(const std::string& path) {
   g_autofree gchar* folder = g_path_get_dirname(path.c_str());
   if (g_mkdir_with_parents(folder, 0777) != 0) {
     const int cause = errno;
     return Outcome::failure(std::string("Couldn't prepare destination folder: ") + g_strerror(cause));
   }
+  return Outcome::success();
+}
+
+Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (Outcome folder = prepare_pdf_folder(path); !folder.ok) return folder;
   if (auto reason = replace_file(path, bytes.data(), bytes.size())) {
     return Outcome::failure("Couldn't write PDF: " + *reason);
   }

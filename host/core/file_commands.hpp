@@ -21,6 +21,9 @@ Outcome write_callsheet(const std::string& path, std::string_view content);
 // Never replaces anything already at new_path.
 Outcome rename_callsheet(const std::string& old_path, const std::string& new_path);
 
+// Creates the missing folders above a PDF's path.
+Outcome prepare_pdf_folder(const std::string& path);
+
 // Creates missing folders, then replaces the file whole or not at all.
 Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
 

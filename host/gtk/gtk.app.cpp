@@ -62,6 +62,7 @@ void Host::on_startup(GApplication*, gpointer self) {
   host.web_context_ = webkit_web_context_new();
   register_app_scheme(host);
   bind_commands(host, host.dispatcher_);
+  install_menu(host);
   if (host.automation_) enable_automation(host);
 }
 
@@ -103,6 +104,12 @@ std::vector<EditorWindow*> Host::editor_windows() {
     if (is_editor_window(label) && !window->closing) result.push_back(window.get());
   }
   return result;
+}
+
+std::vector<std::string> Host::window_labels() {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : windows_) labels.push_back(label);
+  return labels;
 }
 
 EditorWindow* Host::find_window(std::string_view label) {
@@ -163,12 +170,13 @@ void Host::handle_command(EditorWindow& window, std::string_view request, WebKit
   webkit_script_message_reply_ref(reply);
   dispatcher_.dispatch({window.label}, request, [reply](Outcome outcome) {
     const std::string text = format_bridge_reply(outcome);
-    // The reply is handed back as a string for the page to parse: data, never script.
-    JSCContext* context = jsc_context_new();
+    // The reply is handed back as a string for the page to parse: data, never
+    // script. One context serves every reply: a JavaScript VM torn down in
+    // this process corrupts WebKit's allocator and crashes it.
+    static JSCContext* const context = jsc_context_new();
     JSCValue* value = jsc_value_new_string(context, text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
-    g_object_unref(context);
     webkit_script_message_reply_unref(reply);
   });
 }

@@ -3,7 +3,12 @@
 
 #include "gtk/gtk.host.hpp"
 
+#include "core/app_config.hpp"
 #include "core/external_url.hpp"
+#include "core/file_commands.hpp"
+#include "core/window_label.hpp"
+
+#include <chrono>
 
 namespace tessaryn::gtk {
 
@@ -51,6 +56,30 @@ void bind_window_operations(Host& host, CommandDispatcher& dispatcher) {
   });
 }
 
+void bind_file_commands(CommandDispatcher& dispatcher) {
+  dispatcher.bind("read_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
+    reply(read_callsheet(params["path"].get<std::string>()));
+  });
+  dispatcher.bind("write_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
+    reply(write_callsheet(params["path"].get<std::string>(), params["content"].get<std::string>()));
+  });
+  dispatcher.bind("rename_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
+    reply(rename_callsheet(params["oldPath"].get<std::string>(), params["newPath"].get<std::string>()));
+  });
+}
+
+Outcome open_sheet_window(Host& host, const std::string& sheet_id) {
+  const std::vector<std::string> labels = host.window_labels();
+  std::string label = sheet_window_label(sheet_id, labels, std::chrono::system_clock::now());
+  const std::string page = std::string(config::kOrigin) + "/" + sheet_page_address(sheet_id);
+  try {
+    host.open_window(std::move(label), page);
+  } catch (const std::exception& e) {
+    return Outcome::failure(std::string("Couldn't open new window: ") + e.what());
+  }
+  return Outcome::success();
+}
+
 }  // namespace
 
 Outcome open_external(std::string_view url) {
@@ -59,6 +88,12 @@ Outcome open_external(std::string_view url) {
 
 void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_window_operations(host, dispatcher);
+  bind_file_commands(dispatcher);
+  bind_panel_commands(host, dispatcher);
+  bind_capture_commands(host, dispatcher);
+  dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
+  });
   dispatcher.bind("open_url", [](const CommandContext&, const Json& params, Reply reply) {
     reply(open_url(params["url"].get<std::string>()));
   });

@@ -36,6 +36,7 @@ class Host {
   EditorWindow* find_window(std::string_view label);
   EditorWindow* find_window(WebKitWebView* view);
   std::vector<EditorWindow*> editor_windows();
+  std::vector<std::string> window_labels();  // every window's, closing ones too
   void forget_window(GtkWindow* window);
 
   // Host to page.
@@ -83,6 +84,15 @@ void call_page_function(WebKitWebView* view, const char* body, GVariant* argumen
 void bind_commands(Host& host, CommandDispatcher& dispatcher);
 // Hands a web or mail address to the system opener under the open_url rules.
 Outcome open_external(std::string_view url);
+
+// gtk.panels.cpp: the open and save panel commands.
+void bind_panel_commands(Host& host, CommandDispatcher& dispatcher);
+
+// gtk.pdf_capture.cpp: the web view PDF capture commands.
+void bind_capture_commands(Host& host, CommandDispatcher& dispatcher);
+
+// gtk.menu.cpp: the application menu bar and the actions of its items.
+void install_menu(Host& host);
 
 // gtk.automation.cpp: lets WebKitWebDriver drive the app when asked for.
 void enable_automation(Host& host);

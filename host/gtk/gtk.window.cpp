@@ -42,8 +42,9 @@ void on_destroyed(GtkWindow* window, gpointer host) {
   static_cast<Host*>(host)->forget_window(window);
 }
 
-// Closing waits for one round trip through the page, so every store write
-// the page posted before it has reached the host, then puts them on disk.
+// Closing first has the page send the store writes it is still gathering and
+// waits for that round trip, so all of them have reached the host; then it
+// puts them on disk.
 void on_page_settled(GObject*, GAsyncResult*, gpointer data) {
   auto* window = GTK_WINDOW(data);
   auto* host = static_cast<Host*>(g_object_get_data(G_OBJECT(window), "tessaryn-host"));
@@ -58,8 +59,9 @@ gboolean on_close_request(GtkWindow* window, gpointer data) {
     if (editor->window != window) continue;
     editor->closing = true;
     g_object_set_data(G_OBJECT(window), "tessaryn-host", &host);
-    webkit_web_view_call_async_javascript_function(editor->view, "return true", -1, nullptr, nullptr, nullptr,
-                                                   nullptr, on_page_settled, g_object_ref(window));
+    webkit_web_view_call_async_javascript_function(editor->view, "window.__tessarynStore?.flush(); return true", -1,
+                                                   nullptr, nullptr, nullptr, nullptr, on_page_settled,
+                                                   g_object_ref(window));
     return TRUE;
   }
   return FALSE;
@@ -97,6 +99,8 @@ EditorWindow& Host::open_window(std::string label, std::string_view page_uri) {
   GtkWidget* no_titlebar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 0);
   gtk_widget_set_visible(no_titlebar, FALSE);
   gtk_window_set_titlebar(editor->window, no_titlebar);
+  // The application menu bar sits above the page's title strip.
+  gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(editor->window), TRUE);
 
   editor->view = create_web_view(*this, *editor);
   gtk_widget_set_size_request(GTK_WIDGET(editor->view), config::kWindowMinWidth, config::kWindowMinHeight);

@@ -1,0 +1,56 @@
+#include "core/panels.hpp"
+
+#include "core/file_commands.hpp"
+
+#include <glib.h>
+
+namespace tessaryn {
+
+namespace {
+
+bool ends_with_ignoring_case(std::string_view text, std::string_view ending) {
+  return text.size() >= ending.size() &&
+         g_ascii_strncasecmp(text.data() + text.size() - ending.size(), ending.data(), ending.size()) == 0;
+}
+
+std::string valid_utf8(const std::string& path) {
+  g_autofree gchar* valid = g_utf8_make_valid(path.c_str(), static_cast<gssize>(path.size()));
+  return valid;
+}
+
+}  // namespace
+
+std::string callsheet_save_panel_name(std::string_view default_name) {
+  std::string name = suggested_callsheet_name(default_name);
+  if (!ends_with_ignoring_case(name, ".tessaryn")) name += ".tessaryn";
+  return name;
+}
+
+std::string pdf_save_panel_name(std::string_view default_name) {
+  return ensure_pdf_extension(suggested_pdf_name(default_name));
+}
+
+Json panel_reply(const PanelChoice& choice) {
+  if (!choice) return nullptr;
+  return valid_utf8(*choice);
+}
+
+Json pdf_panel_reply(const PanelChoice& choice) {
+  if (!choice) return nullptr;
+  return ensure_pdf_extension(valid_utf8(*choice));
+}
+
+void PanelAnswers::queue(const Json& answers) {
+  for (const Json& answer : answers) {
+    answers_.push_back(answer.is_string() ? PanelChoice(answer.get<std::string>()) : std::nullopt);
+  }
+}
+
+std::optional<PanelChoice> PanelAnswers::take() {
+  if (answers_.empty()) return std::nullopt;
+  PanelChoice next = std::move(answers_.front());
+  answers_.pop_front();
+  return next;
+}
+
+}  // namespace tessaryn

@@ -1,0 +1,42 @@
+#pragma once
+// The rules of the web view PDF capture. WebKitGTK offers no PDF of a web
+// view as such, so the capture prints the page with WebKit's own printing to
+// a PDF file: text and drawing stay vector, backgrounds are kept. The page is
+// printed for print media, so its print style sheet applies.
+
+#include "core/outcome.hpp"
+
+#include <optional>
+#include <string>
+
+namespace tessaryn {
+
+// In the page's document coordinates, CSS pixels.
+struct CaptureRect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+};
+
+struct PrintLayout {
+  double paper_width = 0;   // points, no margins
+  double paper_height = 0;  // points
+  double scale_percent = 100;
+  bool first_page_only = false;
+  std::string style_sheet;  // user style sheet added for the print only; empty: none
+};
+
+// One page showing exactly `rect`, one PDF point per CSS pixel.
+PrintLayout rect_print_layout(const CaptureRect& rect);
+
+// The whole content on as many pages as it takes, each the size of the web
+// view, shrunk to fit as WebKit prints.
+PrintLayout whole_print_layout(double view_width, double view_height);
+
+// The capture's answer once printing has ended: WebKit's error text when it
+// reported one, else the printed file's bytes as a list of byte values
+// (`pdf` is nullopt when no file was written).
+Outcome capture_outcome(const std::optional<std::string>& webkit_error, const std::optional<std::string>& pdf);
+
+}  // namespace tessaryn
