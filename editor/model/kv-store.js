@@ -89,6 +89,7 @@ function detectBackend() {
   const handler = globalThis.webkit?.messageHandlers?.[STORE_HANDLER];
   if (snapshotEl && handler) {
     const backend = hostBackend(JSON.parse(snapshotEl.textContent), (msg) => handler.postMessage(msg));
+    snapshotEl.remove(); // megabytes of text the page no longer needs
     globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote, flush: backend.flush });
     globalThis.addEventListener?.('pagehide', backend.flush);
     return backend;

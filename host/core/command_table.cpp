@@ -2,6 +2,7 @@
 
 #include "core/bridge_protocol.hpp"
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -23,7 +24,11 @@ const std::vector<CommandSpec>& command_table() {
       {"pick_pdf_save_path", {{"defaultName", ArgKind::Text}}},
       {"render_webview_pdf", {}},
       {"render_webview_pdf_rect",
-       {{"x", ArgKind::Number}, {"y", ArgKind::Number}, {"width", ArgKind::Number}, {"height", ArgKind::Number}}},
+       {{"x", ArgKind::Number},
+        {"y", ArgKind::Number},
+        {"width", ArgKind::Number},
+        {"height", ArgKind::Number},
+        {.name = "pageCount", .kind = ArgKind::Count, .optional = true}}},
       {"write_pdf_bytes", {{"path", ArgKind::Text}, {"bytes", ArgKind::ByteList}}},
       {"save_webview_as_pdf", {{"path", ArgKind::Text}}},
       // Mail.
@@ -39,6 +44,11 @@ const std::vector<CommandSpec>& command_table() {
       {"automation_answer_panels", {{"answers", ArgKind::TextOrNullList}}},
   };
   return table;
+}
+
+bool is_count(const Json& value) {
+  return value.is_number_integer() && value.get<long long>() >= 1 &&
+         value.get<long long>() <= std::numeric_limits<int>::max();
 }
 
 bool is_byte_list(const Json& value) {
@@ -61,6 +71,7 @@ bool fits(ArgKind kind, const Json& value) {
   switch (kind) {
     case ArgKind::Text: return value.is_string();
     case ArgKind::Number: return value.is_number();
+    case ArgKind::Count: return is_count(value);
     case ArgKind::ByteList: return is_byte_list(value);
     case ArgKind::Object: return value.is_object();
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
@@ -72,6 +83,7 @@ std::string_view kind_name(ArgKind kind) {
   switch (kind) {
     case ArgKind::Text: return "text";
     case ArgKind::Number: return "a number";
+    case ArgKind::Count: return "a whole number of at least 1";
     case ArgKind::ByteList: return "a list of byte values (0 to 255)";
     case ArgKind::Object: return "a JSON object";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";
@@ -92,7 +104,10 @@ std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& 
   for (const ArgSpec& arg : spec.args) {
     const auto found = params.find(arg.name);
     const std::string where = "Command " + std::string(spec.name) + ": the argument " + std::string(arg.name);
-    if (found == params.end() || found->is_null()) return where + " is missing";
+    if (found == params.end() || found->is_null()) {
+      if (arg.optional) continue;
+      return where + " is missing";
+    }
     if (!fits(arg.kind, *found)) return where + " must be " + std::string(kind_name(arg.kind));
   }
   return std::nullopt;

@@ -13,11 +13,12 @@
 
 namespace tessaryn {
 
-enum class ArgKind { Text, Number, ByteList, Object, TextOrNullList };
+enum class ArgKind { Text, Number, Count, ByteList, Object, TextOrNullList };
 
 struct ArgSpec {
   std::string_view name;
   ArgKind kind;
+  bool optional = false;  // may be absent or null
 };
 
 struct CommandSpec {

@@ -4,26 +4,34 @@ namespace tessaryn {
 
 namespace {
 
-// '<' only occurs inside JSON strings, where \u003c means the same; escaping
-// it keeps stored text such as "</script>" from ending the data block.
-std::string escape_for_html(std::string_view json) {
+// The snapshot travels as the text of a hidden element: HTML's parser takes
+// megabytes of plain text in its stride, while one script element of that
+// size slows it to a crawl.
+std::string escape_html_text(std::string_view text) {
   std::string out;
-  out.reserve(json.size() + 64);
-  for (char c : json) {
-    if (c == '<') out += "\\u003c";
+  out.reserve(text.size() + text.size() / 16);
+  for (char c : text) {
+    if (c == '&') out += "&amp;";
+    else if (c == '<') out += "&lt;";
     else out += c;
   }
   return out;
 }
 
+// Just inside <body>, before any of the editor's script runs.
+size_t insertion_point(std::string_view html) {
+  const auto body = html.find("<body");
+  if (body == std::string_view::npos) return html.size();
+  const auto end = html.find('>', body);
+  return end == std::string_view::npos ? html.size() : end + 1;
+}
+
 }  // namespace
 
 std::string with_store_snapshot(std::string_view html, std::string_view snapshot_json) {
-  const std::string block = std::string("<script type=\"application/json\" id=\"") +
-                            std::string(kStoreSnapshotElementId) + "\">" + escape_for_html(snapshot_json) +
-                            "</script>";
-  const auto head = html.find("<head>");
-  const size_t at = head == std::string_view::npos ? 0 : head + 6;
+  const std::string block = std::string("<div hidden id=\"") + std::string(kStoreSnapshotElementId) + "\">" +
+                            escape_html_text(snapshot_json) + "</div>";
+  const size_t at = insertion_point(html);
   std::string out;
   out.reserve(html.size() + block.size());
   out.append(html.substr(0, at)).append(block).append(html.substr(at));

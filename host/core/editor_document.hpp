@@ -1,7 +1,7 @@
 #pragma once
 // The editor document as served to a window: the built index.html with the
-// store's snapshot placed in it as a JSON data block, which the page reads
-// synchronously before any of its script runs.
+// store's snapshot placed in it as the JSON text of a hidden element, which
+// the page reads synchronously before any of its script runs.
 
 #include <string>
 #include <string_view>

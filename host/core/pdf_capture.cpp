@@ -23,17 +23,17 @@ std::string css_pixels(double value) {
 
 }  // namespace
 
-PrintLayout rect_print_layout(const CaptureRect& rect) {
+PrintLayout rect_print_layout(const CaptureRect& rect, int page_count) {
   // Moving the root moves the rectangle to the top left of the first page.
   // A transformed root is also the containing block of fixed elements, so a
   // page parked out of sight with position: fixed prints like any other.
   std::string style_sheet = "@media print { html { transform: translate(" + css_pixels(-rect.x) + ", " +
                             css_pixels(-rect.y) + ") !important; transform-origin: 0 0 !important; } }";
-  return {rect.width, rect.height, kOnePointPerCssPixel, true, std::move(style_sheet)};
+  return {rect.width, rect.height, kOnePointPerCssPixel, page_count, std::move(style_sheet)};
 }
 
 PrintLayout whole_print_layout(double view_width, double view_height) {
-  return {view_width, view_height, 100, false, {}};
+  return {view_width, view_height, 100, 0, {}};
 }
 
 Outcome capture_outcome(const std::optional<std::string>& webkit_error, const std::optional<std::string>& pdf) {

@@ -23,12 +23,15 @@ struct PrintLayout {
   double paper_width = 0;   // points, no margins
   double paper_height = 0;  // points
   double scale_percent = 100;
-  bool first_page_only = false;
+  int page_count = 0;  // print the first this many pages; 0: every page
   std::string style_sheet;  // user style sheet added for the print only; empty: none
 };
 
-// One page showing exactly `rect`, one PDF point per CSS pixel.
-PrintLayout rect_print_layout(const CaptureRect& rect);
+// `page_count` pages the size of `rect`, one PDF point per CSS pixel: the
+// first shows exactly `rect`, each next one the area directly below the one
+// before. One print lays the document out and embeds its fonts once, however
+// many pages it has.
+PrintLayout rect_print_layout(const CaptureRect& rect, int page_count);
 
 // The whole content on as many pages as it takes, each the size of the web
 // view, shrunk to fit as WebKit prints.

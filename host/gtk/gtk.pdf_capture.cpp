@@ -24,7 +24,8 @@ using CaptureDone = std::function<void(Outcome)>;
 
 struct CaptureRequest {
   std::string window_label;
-  std::optional<CaptureRect> rect;  // nullopt: the whole content
+  std::optional<CaptureRect> rect = std::nullopt;  // nullopt: the whole content
+  int page_count = 1;                              // with a rectangle: pages of its size, from it downwards
   CaptureDone done;
 };
 
@@ -77,10 +78,10 @@ GtkPrintSettings* print_settings(const PrintLayout& layout, const std::string& f
   g_autofree gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
   gtk_print_settings_set_scale(settings, layout.scale_percent);
-  if (layout.first_page_only) {
-    GtkPageRange first_page{0, 0};
+  if (layout.page_count > 0) {
+    GtkPageRange first_pages{0, layout.page_count - 1};
     gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
-    gtk_print_settings_set_page_ranges(settings, &first_page, 1);
+    gtk_print_settings_set_page_ranges(settings, &first_pages, 1);
   }
   return settings;
 }
@@ -154,7 +155,7 @@ class CaptureQueue : public std::enable_shared_from_this<CaptureQueue> {
     if (window == nullptr) return done(Outcome::failure("with_webview failed: the window is closed"));
     GtkWidget* view = GTK_WIDGET(window->view);
     print(window->view,
-          capture.rect ? rect_print_layout(*capture.rect)
+          capture.rect ? rect_print_layout(*capture.rect, capture.page_count)
                        : whole_print_layout(gtk_widget_get_width(view), gtk_widget_get_height(view)),
           std::move(done));
   }
@@ -169,6 +170,11 @@ CaptureRect rect_of(const Json& params) {
           params["height"].get<double>()};
 }
 
+int page_count_of(const Json& params) {
+  const auto found = params.find("pageCount");
+  return found == params.end() || found->is_null() ? 1 : found->get<int>();
+}
+
 std::vector<std::uint8_t> bytes_of(const Json& list) {
   return list.get<std::vector<std::uint8_t>>();
 }
@@ -178,16 +184,16 @@ std::vector<std::uint8_t> bytes_of(const Json& list) {
 void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
   const auto captures = std::make_shared<CaptureQueue>(host);
   dispatcher.bind("render_webview_pdf", [captures](const CommandContext& context, const Json&, Reply reply) {
-    captures->request({context.window_label, std::nullopt, reply});
+    captures->request({.window_label = context.window_label, .done = reply});
   });
   dispatcher.bind("render_webview_pdf_rect", [captures](const CommandContext& context, const Json& params,
                                                         Reply reply) {
-    captures->request({context.window_label, rect_of(params), reply});
+    captures->request({context.window_label, rect_of(params), page_count_of(params), reply});
   });
   dispatcher.bind("save_webview_as_pdf", [captures](const CommandContext& context, const Json& params, Reply reply) {
     const std::string path = params["path"].get<std::string>();
     if (Outcome folder = prepare_pdf_folder(path); !folder.ok) return reply(folder);
-    captures->request({context.window_label, std::nullopt, [path, reply](Outcome captured) {
+    captures->request({.window_label = context.window_label, .done = [path, reply](Outcome captured) {
                          reply(captured.ok ? write_pdf_bytes(path, bytes_of(captured.value)) : captured);
                        }});
   });

@@ -106,6 +106,8 @@ EditorWindow& Host::open_window(std::string label, std::string_view page_uri) {
   gtk_widget_set_size_request(GTK_WIDGET(editor->view), config::kWindowMinWidth, config::kWindowMinHeight);
   gtk_window_set_child(editor->window, GTK_WIDGET(editor->view));
   g_signal_connect(editor->view, "notify::title", G_CALLBACK(on_title_changed), editor->window);
+  // WebKit asks for this when a driving WebDriver session closes the window.
+  g_signal_connect_swapped(editor->view, "close", G_CALLBACK(gtk_window_close), editor->window);
   g_signal_connect(editor->window, "close-request", G_CALLBACK(on_close_request), this);
   g_signal_connect(editor->window, "destroy", G_CALLBACK(on_destroyed), this);
 

@@ -29,7 +29,7 @@ EmbeddedAsset asset(const char* path, const std::string& raw) {
 
 // This test binary embeds a small editor of its own.
 const EmbeddedAsset kEmbeddedAssets[] = {
-    asset("/index.html", "<!doctype html><html><head><title>T</title></head><body></body></html>"),
+    asset("/index.html", "<!doctype html><html><head><title>T</title></head><body class=\"app\"><p>x</p></body></html>"),
     asset("/vendor/pdf-lib.min.js", "var PDFLib={};"),
 };
 const size_t kEmbeddedAssetCount = 2;
@@ -55,13 +55,14 @@ TEST(EditorDocumentServing, ServesEmbeddedFilesAndIndexForAnythingElse) {
   EXPECT_EQ(serve_asset("/vendor/pdf-lib.min.js")->body, "var PDFLib={};");
 }
 
-TEST(EditorDocumentServing, TheStoreSnapshotIsDataThatCannotEndItsBlock) {
+TEST(EditorDocumentServing, TheStoreSnapshotIsTextThatCannotBecomeMarkup) {
   const std::string html = serve_asset("/index.html")->body;
-  const std::string served = with_store_snapshot(html, R"({"k":"</script><script>alert(1)</script>"})");
-  EXPECT_NE(served.find(R"(<head><script type="application/json" id="tessaryn-store">{"k":"\u003c/script>)"),
-            std::string::npos);
-  EXPECT_EQ(served.find("</script><script>alert"), std::string::npos);
-  EXPECT_NE(served.find("<title>T</title>"), std::string::npos);
+  const std::string served = with_store_snapshot(html, R"({"k":"</div><script>alert(1)</script> &amp;"})");
+  EXPECT_NE(served.find(R"(<body class="app"><div hidden id="tessaryn-store">{"k":"&lt;/div>&lt;script>alert(1)&lt;/script> &amp;amp;"}</div><p>x</p>)"),
+            std::string::npos)
+      << served;
+  EXPECT_EQ(served.find("<script>"), std::string::npos);
+  EXPECT_NE(served.find("<head><title>T</title></head>"), std::string::npos);
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ TEST(PdfCaptureRules, ARectangleBecomesOnePageOfItsSizeAtOnePointPerPixel) {
       {{0, 1e21, 10, 10}, "translate(0px, -1000000000000000000000px)"},
   };
   for (const Case& c : cases) {
-    const PrintLayout layout = rect_print_layout(c.rect);
+    const PrintLayout layout = rect_print_layout(c.rect, 1);
     EXPECT_EQ(layout.paper_width, c.rect.width);
     EXPECT_EQ(layout.paper_height, c.rect.height);
     EXPECT_EQ(layout.scale_percent, 125);
-    EXPECT_TRUE(layout.first_page_only);
+    EXPECT_EQ(layout.page_count, 1);
     EXPECT_EQ(layout.style_sheet, "@media print { html { transform: " + c.shift +
                                       " !important; transform-origin: 0 0 !important; } }");
   }
@@ -39,7 +39,7 @@ TEST(PdfCaptureRules, TheWholeContentIsPrintedOnViewSizedPagesWithoutAStyleSheet
   EXPECT_EQ(layout.paper_width, 1400);
   EXPECT_EQ(layout.paper_height, 876);
   EXPECT_EQ(layout.scale_percent, 100);
-  EXPECT_FALSE(layout.first_page_only);
+  EXPECT_EQ(layout.page_count, 0);
   EXPECT_EQ(layout.style_sheet, "");
 }
 

@@ -1,0 +1,34 @@
+// The app's store on disk, read and seeded with the sqlite3 command-line tool
+// while the app is not running.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+const SCHEMA = 'CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL);';
+const MAX_OUTPUT_BYTES = 1 << 30;
+
+const sqlText = (text) => `'${text.replaceAll("'", "''")}'`;
+
+export function readStore(dbPath) {
+  const out = execFileSync('sqlite3', ['-readonly', '-json', dbPath, 'SELECT key, value FROM entries;'], {
+    encoding: 'utf8',
+    maxBuffer: MAX_OUTPUT_BYTES,
+  });
+  return new Map(JSON.parse(out || '[]').map(({ key, value }) => [key, value]));
+}
+
+// Values travel through files: they can be far larger than a command line.
+export function seedStore(dbPath, entries) {
+  const scratch = mkdtempSync(join(tmpdir(), 'tessaryn-seed-'));
+  try {
+    const inserts = Object.entries(entries).map(([key, value], i) => {
+      const file = join(scratch, String(i));
+      writeFileSync(file, value);
+      return `INSERT OR REPLACE INTO entries VALUES (${sqlText(key)}, CAST(readfile(${sqlText(file)}) AS TEXT));`;
+    });
+    execFileSync('sqlite3', [dbPath], { input: [SCHEMA, ...inserts].join('\n') });
+  } finally {
+    rmSync(scratch, { recursive: true, force: true });
+  }
+}
