@@ -73,12 +73,83 @@ export async function answerConfirm(app, yes) {
 // A window of the app found by its title, focused, and sent keys as a person
 // types them (XTEST), so they pass through GTK's accelerators.
 export function pressKeysIn(title, keys) {
+  const windowId = windowTitled(title);
+  execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
+  execFileSync('xdotool', ['key', '--clearmodifiers', ...keys]);
+}
+
+function windowTitled(title) {
   const [windowId] = execFileSync('xdotool', ['search', '--name', `^${escapeRegExp(title)}$`], { encoding: 'utf8' })
     .trim()
     .split('\n');
   assert.ok(windowId, `no window titled ${title}`);
+  return windowId;
+}
+
+// The titles of the app's native windows, as the X server has them.
+export function nativeWindowTitles(app) {
+  const ids = execFileSync('xdotool', ['search', '--pid', String(app.pid)], { encoding: 'utf8' }).trim().split('\n');
+  return ids.map((id) => execFileSync('xdotool', ['getwindowname', id], { encoding: 'utf8' }).replace(/\n$/, ''));
+}
+
+// The real mouse over the window titled `title`, addressed in the page's
+// viewport coordinates. Where the web view sits inside the window depends on
+// GTK's decorations, so it is measured: the pointer is moved and the page
+// reports where it saw it. The window is focused first: without a window
+// manager, presses on an unfocused window do not reach the page. The page
+// sees the events a little later, so checks after them must wait.
+export async function realMouse(app, title) {
+  const windowId = windowTitled(title);
   execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
-  execFileSync('xdotool', ['key', '--clearmodifiers', ...keys]);
+  const geometry = Object.fromEntries(
+    execFileSync('xdotool', ['getwindowgeometry', '--shell', windowId], { encoding: 'utf8' })
+      .trim()
+      .split('\n')
+      .map((line) => line.split('=')),
+  );
+  const xdotool = (...args) => execFileSync('xdotool', args.map(String));
+  const seen = () => app.run(() => window.__seenPointer ?? null);
+  await app.run(() => {
+    window.__seenPointer = null;
+    window.__notePointer = (event) => (window.__seenPointer = [event.clientX, event.clientY]);
+    document.addEventListener('mousemove', window.__notePointer, true);
+  });
+  const centre = [Number(geometry.X) + Math.floor(geometry.WIDTH / 2), Number(geometry.Y) + Math.floor(geometry.HEIGHT / 2)];
+  // Leaving first makes sure the page sees a movement even if the pointer was already there.
+  xdotool('mousemove', '--sync', Number(geometry.X) + Number(geometry.WIDTH) + 20, Number(geometry.Y) + Number(geometry.HEIGHT) + 20);
+  xdotool('mousemove', '--sync', centre[0] - 11, centre[1] - 7);
+  const first = await waitFor(seen, 'the page to see the pointer');
+  xdotool('mousemove', '--sync', ...centre);
+  const second = await waitFor(async () => {
+    const at = await seen();
+    return at && at[0] === first[0] + 11 && at[1] === first[1] + 7 && at;
+  }, 'the page to see the pointer move');
+  await app.run(() => {
+    document.removeEventListener('mousemove', window.__notePointer, true);
+    delete window.__notePointer;
+    delete window.__seenPointer;
+  });
+  const origin = [centre[0] - second[0], centre[1] - second[1]];
+  const screen = (x, y) => [Math.round(origin[0] + x), Math.round(origin[1] + y)];
+  const mouse = {
+    moveTo: (x, y) => xdotool('mousemove', '--sync', ...screen(x, y)),
+    down: () => xdotool('mousedown', '1'),
+    up: () => xdotool('mouseup', '1'),
+    click(x, y) {
+      mouse.moveTo(x, y);
+      xdotool('click', '1');
+    },
+    // Presses at `from` and moves to `to` through a few points on the way,
+    // as a hand does; the button stays down until mouse.up().
+    pressAndMove(from, to, steps = 6) {
+      mouse.moveTo(...from);
+      mouse.down();
+      for (let i = 1; i <= steps; i++) {
+        mouse.moveTo(from[0] + ((to[0] - from[0]) * i) / steps, from[1] + ((to[1] - from[1]) * i) / steps);
+      }
+    },
+  };
+  return mouse;
 }
 
 function escapeRegExp(text) {
@@ -92,4 +163,36 @@ export async function switchToWindow(app, check, ...args) {
     if (await app.run(check, ...args).catch(() => false)) return handle;
   }
   throw new Error('No window passed the check');
+}
+
+// The viewport point at a fraction of an element's box. With `reveal` the
+// element is first scrolled to the middle of its scroller, which moves every
+// point measured before.
+export function pointIn(app, selector, { x = 0.5, y = 0.5, reveal = false } = {}) {
+  return app.run(
+    (sel, fx, fy, scroll) => {
+      const el = document.querySelector(sel);
+      if (!el) return null;
+      if (scroll) el.scrollIntoView({ block: 'center', inline: 'nearest' });
+      const box = el.getBoundingClientRect();
+      return [box.left + box.width * fx, box.top + box.height * fy];
+    },
+    selector,
+    x,
+    y,
+    reveal,
+  );
+}
+
+// Empties a field as a person does with select-all and Delete: one edit
+// that fires the input events a keystroke fires.
+export async function clearField(app, elementId) {
+  const cleared = await app.run((id) => {
+    const field = document.getElementById(id);
+    if (!field) return false;
+    field.focus();
+    field.select();
+    return document.execCommand('delete') && field.value === '';
+  }, elementId);
+  assert.ok(cleared, `could not clear #${elementId}`);
 }

@@ -2,7 +2,7 @@
 import { effLogo, logoHiddenForSheet } from '../../model/brand.js';
 import { esc } from '../escape.js';
 import { inline, isSet } from './text.js';
-import { safeImageUrl } from './urls.js';
+import { imageSource } from './urls.js';
 
 function _bar(inner) {
   return `<div class="pdf-logo-bar">${inner}</div>`;
@@ -11,7 +11,7 @@ function _bar(inner) {
 // Only section 1 asks for it, so it stands once, at the top of the sheet.
 export function logoBarHtml(data) {
   if (logoHiddenForSheet(data)) return '';
-  const logo = safeImageUrl(effLogo(data));
+  const logo = imageSource(effLogo(data));
   if (logo) return _bar(`<img class="pdf-logo-img" src="${esc(logo)}" alt="">`);
   const companyName = data.brand?.companyName;
   if (isSet(companyName)) return _bar(`<div class="pdf-logo-fallback">${inline(companyName)}</div>`);

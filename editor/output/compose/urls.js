@@ -12,3 +12,17 @@ export function safeImageUrl(value) {
   if (/^data:image\/[a-z0-9.+-]+[;,]/i.test(text)) return text;
   return safeLinkUrl(text);
 }
+
+// How the composed sheet refers to an image. The live preview shows embedded
+// images through blob: URLs (see ../image-sources.js); the text itself keeps
+// the stored address.
+let imageAddress = (url) => url;
+
+export function useImageAddresses(resolve) {
+  imageAddress = resolve;
+}
+
+export function imageSource(value) {
+  const url = safeImageUrl(value);
+  return url && imageAddress(url);
+}
