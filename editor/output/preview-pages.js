@@ -1,27 +1,29 @@
 // The pages of the preview: deep copies of source blocks and table pieces.
 import { measureH, bodyRows } from './measure.js';
 
-// Which source blocks each page of a preview was copied from. A page keeps the
-// copies its blocks still match and only the rest is rebuilt, so an edit lays
-// out again only the pages it changed.
+// The copies the last pass made, page by page. A copy whose source block and
+// rows are placed again is reused with the height it was measured at, so an
+// edit clones and lays out only the blocks it changed.
 const copiedFrom = new WeakMap();
 
 // Pages are brought up to date while the plan runs, because after every table
 // the plan asks for the height the last page really has.
 export function previewPages(preview, stream) {
   const entries = _lastPass(preview);
+  const reusable = _copiesByBlock(entries);
   let settled = 0;
 
   function sync(page) {
     entries[page.num - 1] ??= { el: _makePaginatedPage(preview, page.num), parts: [] };
     const entry = entries[page.num - 1];
-    const parts = partsOf(page);
-    const kept = _matchingParts(entry.parts, parts);
-    for (const stale of [...entry.el.children].slice(kept)) stale.remove();
-    entry.el.append(...parts.slice(kept).map(_copyOf));
-    entry.parts = parts;
+    entry.parts = page.blocks.map(({ item, rows }, i) => {
+      const el = stream[item].el;
+      if (_isPart(entry.parts[i], el, rows)) return entry.parts[i];
+      return _take(reusable, el, rows) ?? { el, rows, copy: _copyOf(el, rows), height: null };
+    });
+    _placeCopies(entry.el, entry.parts);
     _setFirstSection(entry.el, page.sections.join(' '));
-    return entry.el;
+    return entry;
   }
 
   function settleUpTo(pages, end) {
@@ -30,20 +32,16 @@ export function previewPages(preview, stream) {
 
   function measureLast(pages) {
     settleUpTo(pages, pages.length - 1);
-    const page = pages.at(-1);
-    const entry = entries[page.num - 1];
-    const count = page.blocks.length;
-    if (entry && _matchingParts(entry.parts, partsOf(page)) === count) return _measureCurrentPageContent(entry.el, count);
-    return _measureCurrentPageContent(sync(page), count);
+    return sync(pages.at(-1)).parts.reduce((sum, part) => sum + _heightOf(part), 0);
   }
 
   function finish(pages) {
     settleUpTo(pages, pages.length);
+    for (const unused of [...reusable.values()].flat()) unused.copy.remove();
     for (const surplus of entries.splice(pages.length)) surplus.el.remove();
-    copiedFrom.set(preview, entries);
+    copiedFrom.set(preview, entries.map(({ el, parts }) => ({ el, parts })));
   }
 
-  const partsOf = (page) => page.blocks.map(({ item, rows }) => ({ el: stream[item].el, rows }));
   return { measureLast, finish };
 }
 
@@ -52,26 +50,49 @@ function _lastPass(preview) {
   const entries = copiedFrom.get(preview);
   copiedFrom.delete(preview);
   const intact = entries?.length === preview.children.length && entries.every(({ el }, i) => preview.children[i] === el);
-  if (intact) return entries;
-  preview.replaceChildren();
-  return [];
+  if (!intact) {
+    preview.replaceChildren();
+    return [];
+  }
+  return entries.map(({ el, parts }) => ({ el, parts: [], lastParts: parts }));
 }
 
-function _matchingParts(old, parts) {
-  let n = 0;
-  while (n < old.length && n < parts.length && _samePart(old[n], parts[n])) n++;
-  return n;
+function _copiesByBlock(entries) {
+  const byBlock = new Map();
+  for (const part of entries.flatMap(({ lastParts }) => lastParts)) {
+    byBlock.set(part.el, [...(byBlock.get(part.el) ?? []), part]);
+  }
+  return byBlock;
 }
 
-const _samePart = (a, b) => a.el === b.el && a.rows?.[0] === b.rows?.[0] && a.rows?.[1] === b.rows?.[1];
+function _take(reusable, el, rows) {
+  const parts = reusable.get(el) ?? [];
+  const found = parts.findIndex((part) => _isPart(part, el, rows));
+  return found < 0 ? undefined : parts.splice(found, 1)[0];
+}
+
+const _isPart = (part, el, rows) => part?.el === el && part.rows?.[0] === rows?.[0] && part.rows?.[1] === rows?.[1];
+
+// Copies left over from the last pass sit after the page's own until the
+// pass ends, and never change the height of those before them.
+function _placeCopies(pageEl, parts) {
+  parts.forEach(({ copy }, i) => {
+    if (pageEl.children[i] !== copy) pageEl.insertBefore(copy, pageEl.children[i] ?? null);
+  });
+}
+
+// An image that has not loaded yet will change the height, so it is measured
+// again until it has.
+function _heightOf(part) {
+  if (part.height !== null) return part.height;
+  const height = measureH(part.copy);
+  if (![...part.copy.querySelectorAll('img')].some((img) => !img.complete)) part.height = height;
+  return height;
+}
 
 function _setFirstSection(pageEl, list) {
   if (!list) pageEl.removeAttribute('data-first-section');
   else if (pageEl.dataset.firstSection !== list) pageEl.dataset.firstSection = list;
-}
-
-function _measureCurrentPageContent(pageEl, count) {
-  return [...pageEl.children].slice(0, count).reduce((sum, child) => sum + measureH(child), 0);
 }
 
 function _makePaginatedPage(target, num) {
@@ -82,7 +103,7 @@ function _makePaginatedPage(target, num) {
   return page;
 }
 
-function _copyOf({ el, rows }) {
+function _copyOf(el, rows) {
   return rows ? _tablePiece(el, bodyRows(el).slice(...rows)) : el.cloneNode(true);
 }
 

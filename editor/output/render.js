@@ -4,6 +4,8 @@ import { state } from '../model/state.js';
 import { composeSections, pdfTabsModel } from './compose/index.js';
 import { paginatePreview } from './paginate.js';
 import { isLaidOut } from './measure.js';
+import { useImageAddresses } from './compose/urls.js';
+import { displayImageUrl } from './image-sources.js';
 
 const SECTION_COUNT = 9;
 const RENDER_DEBOUNCE_MS = 250;
@@ -16,6 +18,7 @@ const afterRenderHooks = new Set();
 
 export function mountPreview(root) {
   const doc = root.ownerDocument;
+  useImageAddresses(displayImageUrl);
   const tabs = _element(doc, 'div', 'pdf-tabs', 'pdfTabs');
   const toolbar = _element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
   const preview = _element(doc, 'div', 'paginated-preview', 'paginated-preview');
@@ -33,7 +36,7 @@ export function mountPreview(root) {
 
   tabs.addEventListener('click', _onTabClick);
   new ResizeObserver(_repaginateIfOutdated).observe(preview);
-  view = { tabs, preview, source, containers, composed: new Map() };
+  view = { tabs, preview, source, containers, composed: [] };
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.
@@ -68,15 +71,33 @@ export function renderPdfTabs() {
   view.tabs.replaceChildren(...pdfTabsModel(state.data).map(_tabElement));
 }
 
-// Every section is composed, but only a container whose markup changed is
-// rewritten; the others keep their laid-out blocks for the paginator.
+// Only a section whose inputs changed is composed again, and in its container
+// only the blocks whose markup changed are replaced: the others keep their
+// layout and the page copies made of them.
 function _composeChangedSections() {
-  for (const { id, html } of composeSections(state.data)) {
-    if (view.composed.get(id) === html) continue;
-    view.containers.get(id).innerHTML = html;
-    view.composed.set(id, html);
+  const last = view.composed;
+  view.composed = composeSections(state.data, last);
+  view.composed.forEach((section, i) => {
+    if (last[i]?.html === section.html) return;
+    _replaceChangedBlocks(view.containers.get(section.id), section.html);
     pagesOutdated = true;
-  }
+  });
+}
+
+// Blocks of the common start and end are kept; the rest is swapped for the
+// freshly parsed ones.
+function _replaceChangedBlocks(container, html) {
+  const parsed = container.ownerDocument.createElement('template');
+  parsed.innerHTML = html;
+  const fresh = [...parsed.content.children];
+  const old = [...container.children];
+  let start = 0;
+  while (start < fresh.length && start < old.length && fresh[start].isEqualNode(old[start])) start++;
+  let end = 0;
+  while (end < fresh.length - start && end < old.length - start && fresh.at(-1 - end).isEqualNode(old.at(-1 - end))) end++;
+  const anchor = old[old.length - end] ?? null;
+  for (const stale of old.slice(start, old.length - end)) stale.remove();
+  for (const block of fresh.slice(start, fresh.length - end)) container.insertBefore(block, anchor);
 }
 
 // Unchanged blocks flow into the same pages, so only a change is paginated.

@@ -1,5 +1,5 @@
 // The sheet's nine sections in sheet order. Each composer reads only the
-// record, so a caller may recompose just the sections whose inputs changed.
+// record, so only the sections whose inputs changed are composed again.
 import { sectionEnabled } from '../../model/accessors.js';
 import { composeAccommodation } from './accommodation.js';
 import { composeCast } from './cast.js';
@@ -10,6 +10,7 @@ import { composeFlights } from './flights.js';
 import { composeInvoicing } from './invoicing.js';
 import { composeLocations } from './locations.js';
 import { composeProduction } from './production.js';
+import { composeTracked, isCurrent } from './tracked.js';
 
 // flag: the section switch that shows it; null for the sections always shown.
 export const PDF_TAB_DEFS = Object.freeze(
@@ -38,8 +39,12 @@ export const SECTION_COMPOSERS = Object.freeze([
   { id: 'page9', compose: composeFlights },
 ]);
 
-export function composeSections(data) {
-  return SECTION_COMPOSERS.map(({ id, compose }) => ({ id, html: compose(data) }));
+// `last` is the result of the previous call, whose unchanged sections are
+// kept as they are.
+export function composeSections(data, last = []) {
+  return SECTION_COMPOSERS.map(({ id, compose }, i) =>
+    last[i] && isCurrent(last[i], data) ? last[i] : { id, ...composeTracked(compose, data) },
+  );
 }
 
 // The preview's tab strip: shown sections only, numbered by position.

@@ -31,3 +31,17 @@ test('a record without section flags shows every section', () => {
   assert.equal(pdfTabsModel(data).length, 9);
   assert.ok(composeSections(data).every(({ html }) => html !== ''));
 });
+
+test('recomposing after an edit equals composing afresh and keeps the sections it did not touch', () => {
+  const data = sheet({ crew: [{ role: 'Director', name: 'Ada Brook', days: {} }] });
+  const first = composeSections(data);
+  data.job.title = 'Another title';
+  data.crew[0].name = 'Someone Else';
+  const again = composeSections(data, first);
+  assert.deepEqual(again.map((s) => s.html), composeSections(data).map((s) => s.html));
+  assert.notEqual(again[0], first[0], 'the production section read the title');
+  assert.notEqual(again[1], first[1], 'the crew section read the crew');
+  assert.equal(again[4], first[4], 'catering read neither');
+  data.sections.cast = false;
+  assert.equal(composeSections(data, again)[3].html, '', 'a switched-off section is emptied');
+});
