@@ -54,6 +54,9 @@ function viewToShow(view) {
   return nodes.views.some((element) => element.id === `view-${name}`) ? name : 'callsheet';
 }
 
+// Runs after every preview redraw: an unchanged badge is not rewritten, so
+// typing does not dirty the top bar's layout.
 function setCount(badge, count) {
-  badge.textContent = count ? `· ${count}` : '';
+  const text = count ? `· ${count}` : '';
+  if (badge && badge.textContent !== text) badge.textContent = text;
 }
