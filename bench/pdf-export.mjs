@@ -1,7 +1,9 @@
 // How long Save as PDF takes in the real app for a 10-page call sheet: the
-// host captures each preview page and the editor assembles the PDF. Times,
-// inside the page, from the menu pick to the "Saved PDF" report, over a few
-// exports; prints the total, the time per page and the file's size.
+// host prints the preview pages in one capture and the editor assembles the
+// PDF. Times, inside the page, from the menu pick to the "Saved PDF" report,
+// over a few exports, each started once the page has drawn two frames in a
+// row, so that no work left from start-up or the export before is counted;
+// prints the total, the time per page and the file's size.
 //
 //   xvfb-run -a dbus-run-session -- node bench/pdf-export.mjs
 import { statSync } from 'node:fs';
@@ -26,6 +28,10 @@ function exportAndTime(done) {
   window.__tessarynHost.dispatch('menu', '"export_pdf"');
 }
 
+function twoFrames(done) {
+  requestAnimationFrame(() => requestAnimationFrame(() => done()));
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 async function main() {
@@ -43,6 +49,7 @@ async function main() {
     for (let i = 0; i < EXPORTS; i++) {
       const pdf = join(sandbox.root, `export-${i}.pdf`);
       await answerPanels(app, [pdf]);
+      await app.driver.executeAsyncScript(`(${twoFrames})(arguments[arguments.length - 1])`);
       const { ms, toast } = await app.driver.executeAsyncScript(`(${exportAndTime})(arguments[arguments.length - 1])`);
       if (!toast.startsWith('Saved PDF')) throw new Error(toast);
       times.push(ms);

@@ -1,16 +1,16 @@
-// The call sheet as PDF bytes: every preview page captured on its own by the
-// host and drawn onto a page of one document.
+// The call sheet as PDF bytes: the host prints every preview page in one go,
+// one sheet of paper per page, and the printed pages get their links back.
 import { invoke } from '../shell/host-bridge.js';
 import { render } from './render.js';
-import { afterFrames, withCallSheetExportMode } from './export-mode.js';
+import { withCallSheetExportMode } from './export-mode.js';
 import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js';
-import { PDF_A4_H_PX, PDF_A4_W_PX, startSheetPdf } from './pdf-assembly.js';
+import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
 import { _toUint8 } from './pdf-bytes.js';
 import { isExportableLink } from './pdf-links.js';
 import { canCapture } from './capture-support.js';
 
-// Far above the window: the pages are shown and hidden there out of sight,
-// and the capture reads document coordinates, so they still capture.
+// Far above the window, out of sight; the capture reads document
+// coordinates, so the pages still capture.
 const OUT_OF_SIGHT = 'position: fixed; left: 0; top: -100000px; background: white; z-index: 0;';
 
 let previewRoot = null;
@@ -45,34 +45,21 @@ async function _captureSheet(preview) {
     console.warn('No paginated pages to export — has paginatePreview run?');
     return null;
   }
-  const sheet = await startSheetPdf();
-  for (const page of pages) _hide(page);
-  try {
-    for (const page of pages) await _capturePage(page, sheet);
-  } finally {
-    for (const page of pages) page.style.removeProperty('display');
-  }
-  return _toUint8(await sheet.finish());
-}
-
-async function _capturePage(page, sheet) {
-  page.style.removeProperty('display');
-  await afterFrames(2);
-  const links = _linkRefs(page);
-  const box = page.getBoundingClientRect();
-  let capture;
-  try {
-    capture = await invoke('render_webview_pdf_rect', {
-      x: box.left + window.scrollX,
-      y: box.top + window.scrollY,
-      width: PDF_A4_W_PX,
-      height: PDF_A4_H_PX,
-    });
-  } finally {
-    _hide(page);
-  }
-  const bytes = _toUint8(capture);
-  if (bytes?.length) await sheet.addCapture(bytes, links);
+  const links = pages.map(_linkRefs);
+  // Printed, export mode stacks the pages one sheet of paper apart, so the
+  // rectangle of the first page, repeated downwards, meets every page.
+  const box = pages[0].getBoundingClientRect();
+  const capture = await invoke('render_webview_pdf_rect', {
+    x: box.left + window.scrollX,
+    y: box.top + window.scrollY,
+    width: PDF_A4_W_PX,
+    height: PDF_A4_H_PX,
+    pageCount: pages.length,
+    // About a third of the byte list's length on the bridge, decoded natively.
+    encoding: 'base64',
+  });
+  const bytes = Uint8Array.fromBase64(capture);
+  return bytes.length ? assembleSheetPdf(bytes, links) : null;
 }
 
 function _linkRefs(page) {
@@ -83,8 +70,4 @@ function _linkRefs(page) {
       return { url: anchor.href, x: box.left - origin.left, y: box.top - origin.top, w: box.width, h: box.height };
     })
     .filter(isExportableLink);
-}
-
-function _hide(page) {
-  page.style.setProperty('display', 'none', 'important');
 }

@@ -1,6 +1,5 @@
-// The clickable links of an exported page. Drawing a captured page into the
-// output document drops the capture's own link annotations, so they are
-// written again from the links found on the preview page.
+// The clickable links of an exported page. WebKit's print carries none, so
+// they are written from the links found on the preview page.
 
 const LINKABLE = /^(?:https?|mailto|tel):/i;
 

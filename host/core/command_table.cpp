@@ -2,7 +2,6 @@
 
 #include "core/bridge_protocol.hpp"
 
-#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -28,7 +27,8 @@ const std::vector<CommandSpec>& command_table() {
         {"y", ArgKind::Number},
         {"width", ArgKind::Number},
         {"height", ArgKind::Number},
-        {.name = "pageCount", .kind = ArgKind::Count, .optional = true}}},
+        {.name = "pageCount", .kind = ArgKind::PageCount, .optional = true},
+        {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
       {"write_pdf_bytes", {{"path", ArgKind::Text}, {"bytes", ArgKind::ByteList}}},
       {"save_webview_as_pdf", {{"path", ArgKind::Text}}},
       // Mail.
@@ -46,9 +46,11 @@ const std::vector<CommandSpec>& command_table() {
   return table;
 }
 
-bool is_count(const Json& value) {
-  return value.is_number_integer() && value.get<long long>() >= 1 &&
-         value.get<long long>() <= std::numeric_limits<int>::max();
+// Far more pages than any call sheet has; a bound on what one capture prints.
+constexpr long long kMaxPageCount = 10000;
+
+bool is_page_count(const Json& value) {
+  return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= kMaxPageCount;
 }
 
 bool is_byte_list(const Json& value) {
@@ -71,8 +73,9 @@ bool fits(ArgKind kind, const Json& value) {
   switch (kind) {
     case ArgKind::Text: return value.is_string();
     case ArgKind::Number: return value.is_number();
-    case ArgKind::Count: return is_count(value);
+    case ArgKind::PageCount: return is_page_count(value);
     case ArgKind::ByteList: return is_byte_list(value);
+    case ArgKind::Base64Tag: return value == "base64";
     case ArgKind::Object: return value.is_object();
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
   }
@@ -83,8 +86,9 @@ std::string_view kind_name(ArgKind kind) {
   switch (kind) {
     case ArgKind::Text: return "text";
     case ArgKind::Number: return "a number";
-    case ArgKind::Count: return "a whole number of at least 1";
+    case ArgKind::PageCount: return "a whole number from 1 to 10000";
     case ArgKind::ByteList: return "a list of byte values (0 to 255)";
+    case ArgKind::Base64Tag: return "\"base64\"";
     case ArgKind::Object: return "a JSON object";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";
   }

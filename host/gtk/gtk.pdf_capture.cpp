@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tessaryn::gtk {
 
@@ -26,6 +27,7 @@ struct CaptureRequest {
   std::string window_label;
   std::optional<CaptureRect> rect = std::nullopt;  // nullopt: the whole content
   int page_count = 1;                              // with a rectangle: pages of its size, from it downwards
+  ByteEncoding encoding = ByteEncoding::List;
   CaptureDone done;
 };
 
@@ -36,6 +38,7 @@ struct PrintJob {
   WebKitUserStyleSheet* style_sheet;  // nullptr: none
   std::string folder;
   std::string file;
+  ByteEncoding encoding;
   std::optional<std::string> webkit_error;
   CaptureDone done;  // empty once answered
 
@@ -67,7 +70,7 @@ void on_print_failed(WebKitPrintOperation*, GError* error, gpointer data) {
 
 void on_print_finished(WebKitPrintOperation*, gpointer data) {
   auto& job = *static_cast<PrintJob*>(data);
-  job.end(capture_outcome(job.webkit_error, read_file(job.file)));
+  job.end(capture_outcome(job.webkit_error, read_file(job.file), job.encoding));
 }
 
 GtkPrintSettings* print_settings(const PrintLayout& layout, const std::string& file) {
@@ -78,10 +81,11 @@ GtkPrintSettings* print_settings(const PrintLayout& layout, const std::string& f
   g_autofree gchar* uri = g_filename_to_uri(file.c_str(), nullptr, nullptr);
   gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
   gtk_print_settings_set_scale(settings, layout.scale_percent);
-  if (layout.page_count > 0) {
-    GtkPageRange first_pages{0, layout.page_count - 1};
+  if (!layout.pages.empty()) {
+    std::vector<GtkPageRange> ranges;
+    for (int page : layout.pages) ranges.push_back({page, page});
     gtk_print_settings_set_print_pages(settings, GTK_PRINT_PAGES_RANGES);
-    gtk_print_settings_set_page_ranges(settings, &first_pages, 1);
+    gtk_print_settings_set_page_ranges(settings, ranges.data(), static_cast<int>(ranges.size()));
   }
   return settings;
 }
@@ -107,7 +111,7 @@ WebKitUserStyleSheet* add_style_sheet(WebKitUserContentManager* content, const s
   return sheet;
 }
 
-void print(WebKitWebView* view, const PrintLayout& layout, CaptureDone done) {
+void print(WebKitWebView* view, const PrintLayout& layout, ByteEncoding encoding, CaptureDone done) {
   g_autoptr(GError) error = nullptr;
   g_autofree gchar* folder = g_dir_make_tmp("tessaryn-capture-XXXXXX", &error);
   if (folder == nullptr) {
@@ -117,7 +121,8 @@ void print(WebKitWebView* view, const PrintLayout& layout, CaptureDone done) {
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   g_autofree gchar* file = g_build_filename(folder, "capture.pdf", nullptr);
   auto* job = new PrintJob{WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content)),
-                           add_style_sheet(content, layout.style_sheet), folder, file, std::nullopt, std::move(done)};
+                           add_style_sheet(content, layout.style_sheet), folder, file, encoding, std::nullopt,
+                           std::move(done)};
 
   WebKitPrintOperation* operation = webkit_print_operation_new(view);
   g_object_set_data_full(G_OBJECT(operation), "tessaryn-print-job", job,
@@ -157,7 +162,7 @@ class CaptureQueue : public std::enable_shared_from_this<CaptureQueue> {
     print(window->view,
           capture.rect ? rect_print_layout(*capture.rect, capture.page_count)
                        : whole_print_layout(gtk_widget_get_width(view), gtk_widget_get_height(view)),
-          std::move(done));
+          capture.encoding, std::move(done));
   }
 
   Host& host_;
@@ -175,6 +180,12 @@ int page_count_of(const Json& params) {
   return found == params.end() || found->is_null() ? 1 : found->get<int>();
 }
 
+// The command table admits no encoding but "base64".
+ByteEncoding encoding_of(const Json& params) {
+  const auto found = params.find("encoding");
+  return found == params.end() || found->is_null() ? ByteEncoding::List : ByteEncoding::Base64;
+}
+
 std::vector<std::uint8_t> bytes_of(const Json& list) {
   return list.get<std::vector<std::uint8_t>>();
 }
@@ -188,7 +199,7 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
   });
   dispatcher.bind("render_webview_pdf_rect", [captures](const CommandContext& context, const Json& params,
                                                         Reply reply) {
-    captures->request({context.window_label, rect_of(params), page_count_of(params), reply});
+    captures->request({context.window_label, rect_of(params), page_count_of(params), encoding_of(params), reply});
   });
   dispatcher.bind("save_webview_as_pdf", [captures](const CommandContext& context, const Json& params, Reply reply) {
     const std::string path = params["path"].get<std::string>();

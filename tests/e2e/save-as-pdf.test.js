@@ -1,7 +1,8 @@
-// Save as PDF in the running app: the host captures each preview page and
-// the editor assembles them; the file is read back with poppler and pdf-lib.
+// Save as PDF in the running app: the host prints the preview pages in one
+// capture and the editor assembles them; the file is read back with poppler
+// and pdf-lib.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { join, relative } from 'node:path';
 import { appTest } from './support/harness.js';
@@ -14,7 +15,7 @@ const CHROME_TEXTS = [
   'Rendering PDF', 'Generating PDF', 'Open Recent', 'Clear recent list', 'Untitled', 'Click to rename',
 ];
 
-// Each page is one host capture: a print of the web view.
+// The capture is a print of the web view.
 const EXPORT_TIMEOUT_MS = 120_000;
 
 const crewNames = (text) => text.match(/Crew Member \d+/g) ?? [];
@@ -27,6 +28,11 @@ async function openDocument(app, path, name) {
 function previewState(app) {
   return app.run(() => ({
     pages: [...document.querySelectorAll('#paginated-preview .paginated-page')].map((page) => page.innerText),
+    // Each page's first crew name: its cell's top from the page's top edge, and its table.
+    crewCells: [...document.querySelectorAll('#paginated-preview .paginated-page')].map((page) => {
+      const cell = [...page.querySelectorAll('td')].find((td) => /^Crew Member \d+$/.test(td.textContent.trim()));
+      return cell && { top: cell.getBoundingClientRect().top - page.getBoundingClientRect().top, table: cell.closest('table').className };
+    }),
     previewStyle: document.getElementById('paginated-preview').getAttribute('style'),
     exportMode: document.documentElement.classList.contains('pdf-export-mode'),
     overlayShown: !document.getElementById('pdf-export-overlay').hidden,
@@ -37,6 +43,12 @@ function previewState(app) {
 async function exportTo(app, pdfPath, start = () => pickMenu(app, 'export_pdf')) {
   await answerPanels(app, [pdfPath]);
   return expectToast(app, start, /^(Saved PDF → |Couldn't save PDF)/, EXPORT_TIMEOUT_MS);
+}
+
+// The top of the first "Crew Member" on a page, in points from the page's top edge.
+function firstCrewTop(pdfPath, pageNumber) {
+  const all = words(pdfPath, pageNumber);
+  return all.find((w, i) => w.text === 'Crew' && all[i + 1]?.text === 'Member')?.yMin ?? null;
 }
 
 // The words "Google maps link" on a page, as one box in PDF points (y up).
@@ -73,6 +85,16 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
   const texts = pageTexts(pdf);
   assert.equal(texts.length, before.pages.length);
   texts.forEach((text, i) => assert.deepEqual(crewNames(text), crewNames(before.pages[i]), `page ${i + 1} in preview order`));
+  // Each page ends with its own number, drawn at the foot of the preview page.
+  texts.forEach((text, i) => assert.equal(text.trim().split(/\s+/).at(-1), String(i + 1), `the foot of page ${i + 1}`));
+  // Every page shows its preview page from the same point, one point per pixel:
+  // in the crew table the first name sits as far below its cell's top on each.
+  const crewTable = before.crewCells[1].table;
+  const offsets = before.crewCells
+    .map((cell, i) => cell?.table === crewTable && firstCrewTop(pdf, i + 1) - cell.top)
+    .filter((offset) => offset !== false);
+  assert.ok(offsets.length >= 3, `crew table rows on several pages (${offsets.length})`);
+  assert.ok(Math.max(...offsets) - Math.min(...offsets) < 0.25, `the same offset on every page: ${offsets.join(', ')}`);
   const whole = texts.join('\n');
   assert.match(whole, /PIER FOUR NIGHT SHOOT|Pier Four night shoot/i);
   assert.match(whole, /Google maps link/);
@@ -122,5 +144,38 @@ appTest('the same PDF results from the Library and Settings views', async (sandb
   assert.ok(expected.sizes.length >= 2);
   assert.deepEqual(results['view-contacts'], expected);
   assert.deepEqual(results['view-settings'], expected);
+  await app.quit();
+});
+
+appTest('a capture of one page\'s rectangle is a one-page PDF of that page, the bytes a list of byte values', async (sandbox) => {
+  const doc = join(sandbox.root, 'Dock.tessaryn');
+  writeCallSheet(doc, { title: 'Dockside', crewCount: 120, mapsLink: MAPS_LINK });
+  const app = await sandbox.launch();
+  await openDocument(app, doc, 'Dock');
+  const { pages } = await previewState(app);
+  assert.ok(pages.length >= 3);
+
+  // Laid out as the export lays the pages out for the capture.
+  const rect = await app.run(() => {
+    for (const root of [document.documentElement, document.body]) root.classList.add('pdf-export-mode');
+    const preview = document.getElementById('paginated-preview');
+    preview.setAttribute('style', 'position: fixed; left: 0; top: -100000px; background: white; z-index: 0;');
+    const box = preview.querySelectorAll('.paginated-page')[1].getBoundingClientRect();
+    return { x: box.left + window.scrollX, y: box.top + window.scrollY, width: 794, height: 1122 };
+  });
+  const reply = JSON.parse(await app.postCommand(JSON.stringify({ method: 'render_webview_pdf_rect', params: rect })));
+  await app.run(() => {
+    for (const root of [document.documentElement, document.body]) root.classList.remove('pdf-export-mode');
+    document.getElementById('paginated-preview').removeAttribute('style');
+  });
+  assert.ok(reply.ok, reply.error);
+  assert.ok(reply.result.every((byte) => Number.isInteger(byte) && byte >= 0 && byte <= 255));
+
+  const pdf = join(sandbox.root, 'page-2.pdf');
+  writeFileSync(pdf, Uint8Array.from(reply.result));
+  assert.deepEqual(pageSizes(pdf), [[794, 1122]]);
+  const [text] = pageTexts(pdf);
+  assert.deepEqual(crewNames(text), crewNames(pages[1]));
+  assert.equal(text.trim().split(/\s+/).at(-1), '2');
   await app.quit();
 });

@@ -1,15 +1,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as PDFLib from 'pdf-lib';
-import { PDF_A4_H_PX, PDF_A4_W_PX, startSheetPdf } from '../../../editor/output/pdf-assembly.js';
+import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from '../../../editor/output/pdf-assembly.js';
 import { _attachLinkAnnotations, isExportableLink, linkAnnotationRect } from '../../../editor/output/pdf-links.js';
 
 const { PDFDocument, PDFDict, PDFName, decodePDFRawStream } = PDFLib;
 
-// A one-page PDF as the host's capture returns it, of the given size in points.
-async function capture(width, height) {
+// A capture as the host's print returns it: one page per preview page, each
+// of the given size in points and showing its own label.
+async function capture(...sizes) {
   const doc = await PDFDocument.create();
-  doc.addPage([width, height]).drawText(`${width}x${height}`, { x: 10, y: 10 });
+  sizes.forEach(([width, height], i) => doc.addPage([width, height]).drawText(`page ${i + 1}`, { x: 10, y: 10 }));
   return doc.save();
 }
 
@@ -17,16 +18,18 @@ async function noPageCapture() {
   return (await PDFDocument.create()).save({ addDefaultPage: false });
 }
 
+const A4 = [PDF_A4_W_PX, PDF_A4_H_PX];
+
 function drawnPages(doc) {
   return doc.getPages().map((page) => {
-    const xobjects = page.node.Resources().lookup(PDFName.of('XObject'), PDFDict);
-    const [[, ref]] = xobjects.entries();
-    const bbox = doc.context.lookup(ref).dict.get(PDFName.of('BBox')).asArray().map((n) => n.asNumber());
     const streams = page.node.Contents().asArray().map((r) => doc.context.lookup(r));
     const ops = streams.map((s) => Buffer.from(decodePDFRawStream(s).decode()).toString()).join('\n');
-    return { size: page.getSize(), bbox, ops };
+    // pdf-lib writes the text of a standard font as hex.
+    const hex = ops.match(/<([0-9A-F]+)> Tj/)?.[1];
+    return { size: page.getSize(), label: hex && Buffer.from(hex, 'hex').toString() };
   });
 }
+
 
 function annotations(doc, pageIndex) {
   const annots = doc.getPage(pageIndex).node.Annots();
@@ -45,42 +48,73 @@ function annotations(doc, pageIndex) {
   });
 }
 
-test('each capture becomes one 794 x 1122 page in order, hung from the top edge', async () => {
-  const sheet = await startSheetPdf(PDFLib);
-  const added = [];
-  added.push(await sheet.addCapture(await capture(794, 1122)));
-  added.push(await sheet.addCapture(await capture(794, 600)));
-  added.push(await sheet.addCapture(await noPageCapture()));
-  added.push(await sheet.addCapture(await capture(900, 1300)));
-  assert.deepEqual(added, [true, true, false, true]);
-
-  const pages = drawnPages(await PDFDocument.load(await sheet.finish()));
-  assert.deepEqual(
-    pages.map((p) => p.size),
-    Array(3).fill({ width: PDF_A4_W_PX, height: PDF_A4_H_PX }),
-  );
-  assert.deepEqual(
-    pages.map((p) => p.bbox),
-    [[0, 0, 794, 1122], [0, 0, 794, 600], [0, 0, 900, 1300]],
-  );
-  // A short capture leaves white space below it; a tall one is squeezed to the page.
-  assert.match(pages[1].ops, /^1 0 0 1 0 522 cm$/m);
-  assert.match(pages[2].ops, /^0\.882\d* 0 0 0\.863\d* 0 0 cm$/m, 'scaled to 794/900 by 1122/1300');
+test('the printed pages become the pages of the document, in order, as printed', async () => {
+  const pages = drawnPages(await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4, A4), [[], [], []], PDFLib)));
+  assert.deepEqual(pages, [
+    { size: { width: 794, height: 1122 }, label: 'page 1' },
+    { size: { width: 794, height: 1122 }, label: 'page 2' },
+    { size: { width: 794, height: 1122 }, label: 'page 3' },
+  ]);
 });
 
-test('no capture with a page gives no document', async () => {
-  const sheet = await startSheetPdf(PDFLib);
-  await sheet.addCapture(await noPageCapture());
-  assert.equal(await sheet.finish(), null);
+test('only as many pages as the preview has are taken, and no more than were printed', async () => {
+  const fewer = await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4, A4), [[], []], PDFLib));
+  assert.deepEqual(drawnPages(fewer).map((p) => p.label), ['page 1', 'page 2']);
+  const short = await PDFDocument.load(await assembleSheetPdf(await capture(A4), [[], [], []], PDFLib));
+  assert.deepEqual(drawnPages(short).map((p) => p.label), ['page 1']);
+});
+
+test('a capture without pages gives no document', async () => {
+  assert.equal(await assembleSheetPdf(await noPageCapture(), [[]], PDFLib), null);
+});
+
+test('a font the printed pages share is in the document once', async () => {
+  const printed = await PDFDocument.create();
+  const font = await printed.embedFont(PDFLib.StandardFonts.Helvetica);
+  for (let i = 0; i < 3; i++) printed.addPage(A4).drawText(`page ${i + 1}`, { x: 10, y: 10, font });
+  const doc = await PDFDocument.load(await assembleSheetPdf(await printed.save(), [[], [], []], PDFLib));
+  const fonts = doc.getPages().map((page) => page.node.Resources().lookup(PDFName.of('Font'), PDFDict).values()[0].toString());
+  assert.equal(new Set(fonts).size, 1, fonts.join(' '));
+});
+
+// A printed page drawing with fonts whose programs are given: the same
+// program may come several times, as WebKit's print embeds it for every size.
+async function captureWithFonts(programs) {
+  const doc = await PDFDocument.create();
+  const page = doc.addPage(A4);
+  const fonts = programs.map((bytes, i) => {
+    const program = doc.context.register(doc.context.stream(bytes, { Length1: bytes.length }));
+    const descriptor = doc.context.register(doc.context.obj({ Type: 'FontDescriptor', FontName: `F${i}`, FontFile2: program }));
+    return doc.context.register(doc.context.obj({ Type: 'Font', Subtype: 'TrueType', BaseFont: `F${i}`, FontDescriptor: descriptor }));
+  });
+  fonts.forEach((font, i) => page.node.setFontDictionary(PDFName.of(`F${i}`), font));
+  return doc.save();
+}
+
+function fontPrograms(doc) {
+  const fonts = doc.getPage(0).node.Resources().lookup(PDFName.of('Font'), PDFDict);
+  return fonts.values().map((font) => {
+    const descriptor = doc.context.lookup(font, PDFDict).lookup(PDFName.of('FontDescriptor'), PDFDict);
+    return descriptor.get(PDFName.of('FontFile2')).toString();
+  });
+}
+
+test('a font program printed several times is kept once', async () => {
+  const regular = Uint8Array.from({ length: 5000 }, (_, i) => i % 251);
+  const bold = Uint8Array.from({ length: 5000 }, (_, i) => i % 241);
+  const doc = await PDFDocument.load(await assembleSheetPdf(await captureWithFonts([regular, bold, regular, regular]), [[]], PDFLib));
+  const [first, second, third, fourth] = fontPrograms(doc);
+  assert.equal(third, first);
+  assert.equal(fourth, first);
+  assert.notEqual(second, first);
+  const programs = [...doc.context.enumerateIndirectObjects()].filter(([, object]) => object.dict?.has(PDFName.of('Length1')));
+  assert.equal(programs.length, 2);
 });
 
 test('links become URI link annotations over their place on the page, y counted from the bottom', async () => {
-  const sheet = await startSheetPdf(PDFLib);
   const maps = { url: 'https://maps.example.com/?q=Pier%204', x: 120.5, y: 300, w: 96, h: 14 };
   const mail = { url: 'mailto:unit@example.com', x: 0, y: 1100, w: 50, h: 22 };
-  await sheet.addCapture(await capture(794, 1122), [maps, mail]);
-  await sheet.addCapture(await capture(794, 1122));
-  const doc = await PDFDocument.load(await sheet.finish());
+  const doc = await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4), [[maps, mail], []], PDFLib));
 
   assert.deepEqual(annotations(doc, 0), [
     { type: '/Annot', subtype: '/Link', rect: [120.5, 808, 216.5, 822], border: [0, 0, 0], action: '/URI', uri: maps.url },
