@@ -35,7 +35,7 @@ TEST(PdfCaptureRules, ARectangleBecomesOnePageOfItsSizeAtOnePointPerPixel) {
   const std::vector<Case> cases{
       // A preview page parked out of sight by the editor's export.
       {{0, -100000, 794, 1122}, "translate(0px, 100000px)"},
-      {{12, 3, 300, 122}, "translate(-12px, -3px)"},
+      {{12.5, 3, 300, 122}, "translate(-12.5px, -3px)"},
       {{0, 0, 1390, 866}, "translate(0px, 0px)"},
       {{-20, 40.25, 10, 10}, "translate(20px, -40.25px)"},
       {{0, 1e21, 10, 10}, "translate(0px, -1000000000000000000000px)"},

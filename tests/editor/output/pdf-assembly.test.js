@@ -6,19 +6,19 @@ import { _attachLinkAnnotations, isExportableLink, linkAnnotationRect } from '..
 
 const { PDFDocument, PDFDict, PDFName, decodePDFRawStream } = PDFLib;
 
-// A capture as the host's print returns it: one page per preview page, each
-// of the given size in points and showing its own label.
-async function capture(...sizes) {
+const A4 = [PDF_A4_W_PX, PDF_A4_H_PX];
+
+// A capture as the host's print returns it: one 794 x 1122 point page per
+// preview page, each showing its own label.
+async function capture(pageCount) {
   const doc = await PDFDocument.create();
-  sizes.forEach(([width, height], i) => doc.addPage([width, height]).drawText(`page ${i + 1}`, { x: 10, y: 10 }));
+  for (let i = 1; i <= pageCount; i++) doc.addPage(A4).drawText(`page ${i}`, { x: 10, y: 10 });
   return doc.save();
 }
 
 async function noPageCapture() {
   return (await PDFDocument.create()).save({ addDefaultPage: false });
 }
-
-const A4 = [PDF_A4_W_PX, PDF_A4_H_PX];
 
 function drawnPages(doc) {
   return doc.getPages().map((page) => {
@@ -29,7 +29,6 @@ function drawnPages(doc) {
     return { size: page.getSize(), label: hex && Buffer.from(hex, 'hex').toString() };
   });
 }
-
 
 function annotations(doc, pageIndex) {
   const annots = doc.getPage(pageIndex).node.Annots();
@@ -49,7 +48,7 @@ function annotations(doc, pageIndex) {
 }
 
 test('the printed pages become the pages of the document, in order, as printed', async () => {
-  const pages = drawnPages(await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4, A4), [[], [], []], PDFLib)));
+  const pages = drawnPages(await PDFDocument.load(await assembleSheetPdf(await capture(3), [[], [], []], PDFLib)));
   assert.deepEqual(pages, [
     { size: { width: 794, height: 1122 }, label: 'page 1' },
     { size: { width: 794, height: 1122 }, label: 'page 2' },
@@ -58,9 +57,9 @@ test('the printed pages become the pages of the document, in order, as printed',
 });
 
 test('only as many pages as the preview has are taken, and no more than were printed', async () => {
-  const fewer = await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4, A4), [[], []], PDFLib));
+  const fewer = await PDFDocument.load(await assembleSheetPdf(await capture(3), [[], []], PDFLib));
   assert.deepEqual(drawnPages(fewer).map((p) => p.label), ['page 1', 'page 2']);
-  const short = await PDFDocument.load(await assembleSheetPdf(await capture(A4), [[], [], []], PDFLib));
+  const short = await PDFDocument.load(await assembleSheetPdf(await capture(1), [[], [], []], PDFLib));
   assert.deepEqual(drawnPages(short).map((p) => p.label), ['page 1']);
 });
 
@@ -114,7 +113,7 @@ test('a font program printed several times is kept once', async () => {
 test('links become URI link annotations over their place on the page, y counted from the bottom', async () => {
   const maps = { url: 'https://maps.example.com/?q=Pier%204', x: 120.5, y: 300, w: 96, h: 14 };
   const mail = { url: 'mailto:unit@example.com', x: 0, y: 1100, w: 50, h: 22 };
-  const doc = await PDFDocument.load(await assembleSheetPdf(await capture(A4, A4), [[maps, mail], []], PDFLib));
+  const doc = await PDFDocument.load(await assembleSheetPdf(await capture(2), [[maps, mail], []], PDFLib));
 
   assert.deepEqual(annotations(doc, 0), [
     { type: '/Annot', subtype: '/Link', rect: [120.5, 808, 216.5, 822], border: [0, 0, 0], action: '/URI', uri: maps.url },
