@@ -1,7 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { composeLocations } from '../../../editor/output/compose/locations.js';
-import { setLocationMapDrawing } from '../../../editor/output/compose/location-map.js';
 import { sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
 
 function location(fields = {}) {
@@ -91,17 +90,12 @@ test('emergency details list the services that are set', () => {
   assert.doesNotMatch(composeLocations(sheetWithLocations([location({ policePhone: '000' })])), /EMERGENCY/);
 });
 
-test('a map prints through the map drawing only for an image address', () => {
-  setLocationMapDrawing((loc) => `<div class="pdf-location-map">${loc.name}</div>`);
-  try {
-    const map = (imageUrl) => ({ imageUrl, imageWidth: 10, imageHeight: 10, annotations: [] });
-    const ok = composeLocations(sheetWithLocations([location({ name: 'A', map: map('data:image/jpeg;base64,/9j/') })]));
-    assert.match(ok, /<\/table><div class="pdf-location-map">A<\/div><\/div>$/);
-    for (const bad of ['javascript:alert(1)', 'data:text/html;base64,PHNjcmlwdD4=', null]) {
-      const html = composeLocations(sheetWithLocations([location({ map: map(bad) })]));
-      assert.doesNotMatch(html, /pdf-location-map/, String(bad));
-    }
-  } finally {
-    setLocationMapDrawing(() => '');
+test('a map prints third in its block, and only for an image address', () => {
+  const map = (imageUrl) => ({ imageUrl, imageWidth: 10, imageHeight: 10, annotations: [] });
+  const ok = composeLocations(sheetWithLocations([location({ name: 'A', police: 'Central', map: map('data:image/jpeg;base64,/9j/') })]));
+  assert.match(ok, /<\/table><div class="pdf-location-map"><svg [^>]*><image href="data:image\/jpeg;base64,\/9j\/"[^>]*\/><\/svg><\/div><div class="pdf-detail-head">EMERGENCY DETAILS/);
+  for (const bad of ['javascript:alert(1)', 'data:text/html;base64,PHNjcmlwdD4=', null]) {
+    const html = composeLocations(sheetWithLocations([location({ map: map(bad) })]));
+    assert.doesNotMatch(html, /pdf-location-map|<svg/, String(bad));
   }
 });

@@ -1,0 +1,54 @@
+// The printed location map laid out by the real engine: a panorama keeps its
+// proportions inside the fixed frame of the location's block.
+import assert from 'node:assert/strict';
+import { appTest } from './support/harness.js';
+import { callSheetRecord } from './call-sheet-documents.js';
+
+const FRAME_HEIGHT_PX = 350;
+
+// A small picture standing in for a 4000 × 1000 photo: the record's sizes,
+// not the file's, set the map's proportions.
+const PANORAMA = `data:image/svg+xml;base64,${Buffer.from(
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 10"><rect width="40" height="10" fill="#1D9E75"/></svg>',
+).toString('base64')}`;
+
+function sheetWithPanorama() {
+  const sheet = callSheetRecord({ title: 'Harbour panorama' });
+  sheet.location.day1[0].map = {
+    imageUrl: PANORAMA,
+    imageWidth: 4000,
+    imageHeight: 1000,
+    annotations: [{ id: 'an_1718000000000_gate1', type: 'pin', x: 2000, y: 500, color: '#E85A2C', label: 'Gate' }],
+  };
+  return sheet;
+}
+
+appTest('a panorama map fills the width of its frame and sits centred in its height', async (sandbox) => {
+  sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetWithPanorama()) });
+  const app = await sandbox.launch();
+  const geometry = await app.waitUntil(() => {
+    const frame = document.querySelector('#paginated-preview .pdf-location-map');
+    const image = frame?.querySelector('svg image');
+    if (!image) return null;
+    const rect = (el) => {
+      const r = el.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    };
+    return {
+      frame: rect(frame),
+      inner: { width: frame.clientWidth, height: frame.clientHeight, left: frame.clientLeft, top: frame.clientTop },
+      image: rect(image),
+      pin: frame.querySelectorAll('g.lm-anno[data-type="pin"]').length,
+    };
+  }, 'the preview shows the location map');
+  const { frame, inner, image } = geometry;
+  const near = (actual, expected, what) => assert.ok(Math.abs(actual - expected) < 1, `${what}: ${actual} vs ${expected}`);
+
+  near(frame.height, FRAME_HEIGHT_PX, 'frame height');
+  near(image.width, inner.width, 'the image spans the frame');
+  near(image.height, inner.width / 4, 'the image keeps its 4:1 shape');
+  const frameMiddle = frame.top + inner.top + inner.height / 2;
+  near(image.top + image.height / 2, frameMiddle, 'the image is centred vertically');
+  assert.equal(geometry.pin, 1, 'the annotation prints over the image');
+  await app.quit();
+});
