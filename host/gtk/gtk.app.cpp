@@ -166,17 +166,20 @@ void Host::relay_opened_file(const std::string& path) {
   if (!delivered) held_opens_.push_back(path);
 }
 
-void Host::handle_command(EditorWindow& window, std::string_view request, WebKitScriptMessageReply* reply) {
+void Host::handle_command(EditorWindow& window, std::string_view request, JSCContext* message_context,
+                          WebKitScriptMessageReply* reply) {
   webkit_script_message_reply_ref(reply);
-  dispatcher_.dispatch({window.label}, request, [reply](Outcome outcome) {
+  // The reply value lives in the context WebKit made for the message itself:
+  // a JavaScript VM of our own beside WebKit's would be a second VM in this
+  // process, and VMs coming and going beside each other corrupt its heap.
+  g_object_ref(message_context);
+  dispatcher_.dispatch({window.label}, request, [reply, message_context](Outcome outcome) {
+    // The reply is handed back as a string for the page to parse: data, never script.
     const std::string text = format_bridge_reply(outcome);
-    // The reply is handed back as a string for the page to parse: data, never
-    // script. One context serves every reply: a JavaScript VM torn down in
-    // this process corrupts WebKit's allocator and crashes it.
-    static JSCContext* const context = jsc_context_new();
-    JSCValue* value = jsc_value_new_string(context, text.c_str());
+    JSCValue* value = jsc_value_new_string(message_context, text.c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
+    g_object_unref(message_context);
     webkit_script_message_reply_unref(reply);
   });
 }

@@ -42,7 +42,7 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     webkit_script_message_reply_return_error_message(reply, "Refused: not the editor document");
     return TRUE;
   }
-  target.host->handle_command(*window, message_text(value), reply);
+  target.host->handle_command(*window, message_text(value), jsc_value_get_context(value), reply);
   return TRUE;
 }
 
