@@ -1,9 +1,9 @@
 // How long Save as PDF takes in the real app for a 10-page call sheet: the
 // host prints the preview pages in one capture and the editor assembles the
-// PDF. Times, inside the page, from the menu pick to the "Saved PDF" report,
-// over a few exports, each started once the page has drawn two frames in a
-// row, so that no work left from start-up or the export before is counted;
-// prints the total, the time per page and the file's size.
+// PDF. Times, inside the page, from the menu pick until the "Saved PDF"
+// report is drawn, over a few exports, each started once the page has drawn
+// two frames in a row, so that no work left from start-up or the export
+// before is counted; prints the total, the time per page and the file's size.
 //
 //   xvfb-run -a dbus-run-session -- node bench/pdf-export.mjs
 import { statSync } from 'node:fs';
@@ -23,7 +23,9 @@ function exportAndTime(done) {
   new MutationObserver((_, observer) => {
     if (!/^(Saved PDF|Couldn't save PDF)/.test(toast.textContent)) return;
     observer.disconnect();
-    done({ ms: performance.now() - started, toast: toast.textContent });
+    // Stopped once the report has been drawn, with the editor back on screen.
+    const report = toast.textContent;
+    requestAnimationFrame(() => requestAnimationFrame(() => done({ ms: performance.now() - started, toast: report })));
   }).observe(toast, { childList: true, characterData: true, subtree: true });
   window.__tessarynHost.dispatch('menu', '"export_pdf"');
 }

@@ -10,13 +10,17 @@ function _afterFrames(count) {
   });
 }
 
+// The editor pane leaves the screen meanwhile; the field being edited gets
+// its focus back afterwards.
 export async function withCallSheetExportMode(work) {
   const roots = [document.documentElement, document.body];
+  const focused = document.activeElement;
   for (const root of roots) root.classList.add(EXPORT_MODE_CLASS);
   try {
     await _afterFrames(2);
     return await work();
   } finally {
     for (const root of roots) root.classList.remove(EXPORT_MODE_CLASS);
+    if (focused?.isConnected) focused.focus({ preventScroll: true });
   }
 }

@@ -34,7 +34,8 @@ async function _writePdf(path) {
   toast('Rendering PDF…');
   const bytes = await renderCallSheetPdfBytes();
   if (!bytes?.length) throw new Error('Renderer returned no bytes');
-  await invoke('write_pdf_bytes', { path, bytes: Array.from(bytes) });
+  // Base64 is a third of the byte list's length on the bridge.
+  await invoke('write_pdf_bytes', { path, bytes: bytes.toBase64(), encoding: 'base64' });
   toast(`Saved PDF → ${shortenHomePath(path)}`);
 }
 

@@ -29,7 +29,10 @@ const std::vector<CommandSpec>& command_table() {
         {"height", ArgKind::Number},
         {.name = "pageCount", .kind = ArgKind::PageCount, .optional = true},
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
-      {"write_pdf_bytes", {{"path", ArgKind::Text}, {"bytes", ArgKind::ByteList}}},
+      {"write_pdf_bytes",
+       {{"path", ArgKind::Text},
+        {"bytes", ArgKind::ByteData},
+        {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
       {"save_webview_as_pdf", {{"path", ArgKind::Text}}},
       // Mail.
       {"send_email", {{"payload", ArgKind::Object}}},
@@ -75,6 +78,7 @@ bool fits(ArgKind kind, const Json& value) {
     case ArgKind::Number: return value.is_number();
     case ArgKind::PageCount: return is_page_count(value);
     case ArgKind::ByteList: return is_byte_list(value);
+    case ArgKind::ByteData: return is_byte_list(value) || value.is_string();
     case ArgKind::Base64Tag: return value == "base64";
     case ArgKind::Object: return value.is_object();
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
@@ -88,6 +92,7 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::Number: return "a number";
     case ArgKind::PageCount: return "a whole number from 1 to 10000";
     case ArgKind::ByteList: return "a list of byte values (0 to 255)";
+    case ArgKind::ByteData: return "a list of byte values (0 to 255) or Base64 text";
     case ArgKind::Base64Tag: return "\"base64\"";
     case ArgKind::Object: return "a JSON object";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";

@@ -6,6 +6,7 @@
 
 #include "core/outcome.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,13 @@ PrintLayout whole_print_layout(double view_width, double view_height);
 // request asks for it, Base64 text, about a third of the list's length, which the
 // page decodes natively.
 enum class ByteEncoding { List, Base64 };
+
+// The encoding a request asks for: Base64 when its `encoding` is "base64".
+ByteEncoding requested_encoding(const Json& params);
+
+// The bytes a request carries in its `bytes` argument, written in `encoding`;
+// nullopt when they are not written that way (Base64 is read strictly).
+std::optional<std::vector<std::uint8_t>> request_bytes(const Json& params, ByteEncoding encoding);
 
 // The capture's answer once printing has ended: WebKit's error text when it
 // reported one, else the printed file's bytes in `encoding` (`pdf` is nullopt

@@ -180,14 +180,18 @@ int page_count_of(const Json& params) {
   return found == params.end() || found->is_null() ? 1 : found->get<int>();
 }
 
-// The command table admits no encoding but "base64".
-ByteEncoding encoding_of(const Json& params) {
-  const auto found = params.find("encoding");
-  return found == params.end() || found->is_null() ? ByteEncoding::List : ByteEncoding::Base64;
-}
-
 std::vector<std::uint8_t> bytes_of(const Json& list) {
   return list.get<std::vector<std::uint8_t>>();
+}
+
+Outcome write_requested_bytes(const Json& params) {
+  const ByteEncoding encoding = requested_encoding(params);
+  const auto bytes = request_bytes(params, encoding);
+  if (!bytes) {
+    return Outcome::failure(std::string("Command write_pdf_bytes: the argument bytes must be ") +
+                            (encoding == ByteEncoding::Base64 ? "Base64 text" : "a list of byte values (0 to 255)"));
+  }
+  return write_pdf_bytes(params["path"].get<std::string>(), *bytes);
 }
 
 }  // namespace
@@ -199,7 +203,8 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
   });
   dispatcher.bind("render_webview_pdf_rect", [captures](const CommandContext& context, const Json& params,
                                                         Reply reply) {
-    captures->request({context.window_label, rect_of(params), page_count_of(params), encoding_of(params), reply});
+    captures->request(
+        {context.window_label, rect_of(params), page_count_of(params), requested_encoding(params), reply});
   });
   dispatcher.bind("save_webview_as_pdf", [captures](const CommandContext& context, const Json& params, Reply reply) {
     const std::string path = params["path"].get<std::string>();
@@ -209,7 +214,7 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
                        }});
   });
   dispatcher.bind("write_pdf_bytes", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(write_pdf_bytes(params["path"].get<std::string>(), bytes_of(params["bytes"])));
+    reply(write_requested_bytes(params));
   });
 }
 

@@ -77,7 +77,9 @@ TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
   EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 80, 68, 70}}}), std::nullopt);
   EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 256}}}), std::nullopt);
   EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {-1}}}), std::nullopt);
-  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", "JVBERi0="}}), std::nullopt);
+  EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", "JVBERi0="}, {"encoding", "base64"}}),
+            std::nullopt);
+  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", 7}}), std::nullopt);
   EXPECT_EQ(check_arguments(*rect, Json{{"x", 0}, {"y", 1122.5}, {"width", 794}, {"height", 1122}}), std::nullopt);
   EXPECT_NE(check_arguments(*rect, Json{{"x", "0"}, {"y", 0}, {"width", 794}, {"height", 1122}}), std::nullopt);
   EXPECT_EQ(check_arguments(*mail, Json{{"payload", Json::object()}}), std::nullopt);
