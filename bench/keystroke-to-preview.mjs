@@ -4,6 +4,9 @@
 // into the job title field and times, per keystroke, the input handling,
 // the recomposition and repagination, and the layout of the updated pages.
 // Prints median and 95th percentile over 240 keystrokes, and the page count.
+// Not timed: serialising the record for the store, which waits for the
+// store's 150 ms write gathering and happens once per gathering, not per
+// keystroke.
 //
 //   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs
 import { blank } from '../editor/model/record.js';

@@ -3,7 +3,7 @@
 // merged on write because several windows write it.
 
 import { state } from './state.js';
-import { kv } from './kv-store.js';
+import { kv, later } from './kv-store.js';
 import { emit, EDITOR_EVENTS } from './events.js';
 import { isRecord, layOverBlank, fillMissingLists } from './record.js';
 
@@ -41,15 +41,16 @@ export function setBrandUploadQueue(queue) {
 
 // `record` and `app` default to this window's; passing others lets a caller
 // act for another window's records (tests simulate two windows that way).
+// The record is serialised when the store sends it, not on every keystroke.
 export function save(record = state.data, app = state.app) {
   let stored = false;
   try {
-    const json = JSON.stringify(record);
+    const json = later(() => JSON.stringify(record));
     if (record.id) {
-      kv.setItem(sheetSlotKey(record.id), json);
+      kv.setItemLater(sheetSlotKey(record.id), json);
       touchRegistryEntry(record, app);
     }
-    kv.setItem(LEGACY_SHEET_KEY, json);
+    kv.setItemLater(LEGACY_SHEET_KEY, json);
     stored = true;
   } catch (err) {
     console.warn('save failed', err);
@@ -83,10 +84,18 @@ export function forgetSheet(sheetId, app = state.app) {
   writeAppState(app, sheetId);
 }
 
+// The registry this window wrote last, and the value it wrote: while the
+// store still holds that value, the stored registry is known without making
+// and parsing the app record again (which a brand logo makes megabytes long).
+let lastWrite = null;
+
 function writeAppState(app, forgottenId) {
   try {
     const merged = mergeRegistry(app.openSheets, readStoredRegistry(), forgottenId);
-    kv.setItem(APP_STORAGE_KEY, JSON.stringify({ ...app, openSheets: merged }));
+    const record = { ...app, openSheets: merged };
+    const value = later(() => JSON.stringify(record));
+    kv.setItemLater(APP_STORAGE_KEY, value);
+    lastWrite = { value, registry: [...merged] };
     app.openSheets = merged;
   } catch (err) {
     console.warn('Failed to save app state', err);
@@ -94,6 +103,7 @@ function writeAppState(app, forgottenId) {
 }
 
 function readStoredRegistry() {
+  if (lastWrite && kv.holds(APP_STORAGE_KEY, lastWrite.value)) return lastWrite.registry;
   try {
     const stored = JSON.parse(kv.getItem(APP_STORAGE_KEY));
     return Array.isArray(stored?.openSheets) ? stored.openSheets : [];

@@ -5,8 +5,13 @@ export function measureH(el) {
 }
 
 // Blocks inside `display: none` measure 0 and would all land on page 1.
+// Answered from style alone: the layout waits until everything that changed
+// can be laid out at once.
 export function isLaidOut(el) {
-  return Boolean(el) && el.getClientRects().length > 0;
+  return Boolean(el) && el.checkVisibility();
 }
 
 export const bodyRows = (table) => [...(table.tBodies[0]?.rows ?? [])];
+
+// An image that is still loading will change the height of what holds it.
+export const isLoadingImages = (el) => [...el.querySelectorAll('img')].some((img) => !img.complete);

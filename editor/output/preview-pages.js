@@ -1,28 +1,30 @@
 // The pages of the preview: deep copies of source blocks and table pieces.
-import { measureH, bodyRows } from './measure.js';
+import { measureH, bodyRows, isLoadingImages } from './measure.js';
+import { patchNode } from './dom-patch.js';
 
 // The copies the last pass made, page by page. A copy whose source block and
-// rows are placed again is reused with the height it was measured at, so an
-// edit clones and lays out only the blocks it changed.
+// rows are placed again is reused with the height it was measured at, or,
+// when the block was patched since, patched the same way and measured again:
+// an edit lays out only what it changed.
 const copiedFrom = new WeakMap();
 
 // Pages are brought up to date while the plan runs, because after every table
-// the plan asks for the height the last page really has.
+// the plan asks for the height the last page really has. Copies go into
+// their pages when one of them has to be measured there, the rest when the
+// pass ends.
 export function previewPages(preview, stream) {
   const entries = _lastPass(preview);
-  const reusable = _copiesByBlock(entries);
+  const reusable = _copiesByBlock(entries, new Map(stream.map(({ el, revision }) => [el, revision])));
   let settled = 0;
 
   function sync(page) {
     entries[page.num - 1] ??= { el: _makePaginatedPage(preview, page.num), parts: [] };
     const entry = entries[page.num - 1];
     entry.parts = page.blocks.map(({ item, rows }, i) => {
-      const el = stream[item].el;
+      const { el, revision } = stream[item];
       if (_isPart(entry.parts[i], el, rows)) return entry.parts[i];
-      return _take(reusable, el, rows) ?? { el, rows, copy: _copyOf(el, rows), height: null };
+      return _take(reusable, el, rows) ?? { el, rows, revision, copy: _copyOf(el, rows), height: null };
     });
-    _placeCopies(entry.el, entry.parts);
-    _setFirstSection(entry.el, page.sections.join(' '));
     return entry;
   }
 
@@ -32,13 +34,19 @@ export function previewPages(preview, stream) {
 
   function measureLast(pages) {
     settleUpTo(pages, pages.length - 1);
-    return sync(pages.at(-1)).parts.reduce((sum, part) => sum + _heightOf(part), 0);
+    const { el, parts } = sync(pages.at(-1));
+    if (parts.some((part) => part.height === null)) _placeCopies(el, parts);
+    return parts.reduce((sum, part) => sum + _heightOf(part), 0);
   }
 
   function finish(pages) {
     settleUpTo(pages, pages.length);
     for (const unused of [...reusable.values()].flat()) unused.copy.remove();
     for (const surplus of entries.splice(pages.length)) surplus.el.remove();
+    entries.forEach(({ el, parts }, i) => {
+      _placeCopies(el, parts);
+      _setFirstSection(el, pages[i].sections.join(' '));
+    });
     copiedFrom.set(preview, entries.map(({ el, parts }) => ({ el, parts })));
   }
 
@@ -57,10 +65,16 @@ function _lastPass(preview) {
   return entries.map(({ el, parts }) => ({ el, parts: [], lastParts: parts }));
 }
 
-function _copiesByBlock(entries) {
+// `revisions` maps the blocks of the source to their revisions. Copies of
+// blocks no longer there go at once: left in place, they would make every
+// copy after them on their page move, and be laid out again. Copies of
+// blocks patched since are patched at once, to be laid out together with
+// the source.
+function _copiesByBlock(entries, revisions) {
   const byBlock = new Map();
   for (const part of entries.flatMap(({ lastParts }) => lastParts)) {
-    byBlock.set(part.el, [...(byBlock.get(part.el) ?? []), part]);
+    if (!revisions.has(part.el)) part.copy.remove();
+    else byBlock.set(part.el, [...(byBlock.get(part.el) ?? []), _upToDate(part, revisions.get(part.el))]);
   }
   return byBlock;
 }
@@ -73,8 +87,15 @@ function _take(reusable, el, rows) {
 
 const _isPart = (part, el, rows) => part?.el === el && part.rows?.[0] === rows?.[0] && part.rows?.[1] === rows?.[1];
 
-// Copies left over from the last pass sit after the page's own until the
-// pass ends, and never change the height of those before them.
+function _upToDate(part, revision) {
+  if (part.revision === revision) return part;
+  patchNode(part.copy, _copyOf(part.el, part.rows));
+  return { ...part, revision, height: null };
+}
+
+// A page's own copies come first, in order. Copies left over from the last
+// pass may sit after them until the pass ends: they never change the height
+// of those before them.
 function _placeCopies(pageEl, parts) {
   parts.forEach(({ copy }, i) => {
     if (pageEl.children[i] !== copy) pageEl.insertBefore(copy, pageEl.children[i] ?? null);
@@ -86,7 +107,7 @@ function _placeCopies(pageEl, parts) {
 function _heightOf(part) {
   if (part.height !== null) return part.height;
   const height = measureH(part.copy);
-  if (![...part.copy.querySelectorAll('img')].some((img) => !img.complete)) part.height = height;
+  if (!isLoadingImages(part.copy)) part.height = height;
   return height;
 }
 

@@ -2,7 +2,8 @@
 // section containers the sheet is composed into, and the A4 pages.
 import { state } from '../model/state.js';
 import { composeSections, pdfTabsModel } from './compose/index.js';
-import { paginatePreview } from './paginate.js';
+import { blockChanged, paginatePreview } from './paginate.js';
+import { patchChildren } from './dom-patch.js';
 import { isLaidOut } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
@@ -72,32 +73,24 @@ export function renderPdfTabs() {
 }
 
 // Only a section whose inputs changed is composed again, and in its container
-// only the blocks whose markup changed are replaced: the others keep their
-// layout and the page copies made of them.
+// only what its markup changed is patched: the rest keeps its layout and the
+// page copies made of it.
 function _composeChangedSections() {
   const last = view.composed;
   view.composed = composeSections(state.data, last);
   view.composed.forEach((section, i) => {
     if (last[i]?.html === section.html) return;
-    _replaceChangedBlocks(view.containers.get(section.id), section.html);
+    _patchBlocks(view.containers.get(section.id), section.html);
     pagesOutdated = true;
   });
 }
 
-// Blocks of the common start and end are kept; the rest is swapped for the
-// freshly parsed ones.
-function _replaceChangedBlocks(container, html) {
+// A block patched in place keeps its element, so the paginator is told; one
+// added or replaced is new to it anyway.
+function _patchBlocks(container, html) {
   const parsed = container.ownerDocument.createElement('template');
   parsed.innerHTML = html;
-  const fresh = [...parsed.content.children];
-  const old = [...container.children];
-  let start = 0;
-  while (start < fresh.length && start < old.length && fresh[start].isEqualNode(old[start])) start++;
-  let end = 0;
-  while (end < fresh.length - start && end < old.length - start && fresh.at(-1 - end).isEqualNode(old.at(-1 - end))) end++;
-  const anchor = old[old.length - end] ?? null;
-  for (const stale of old.slice(start, old.length - end)) stale.remove();
-  for (const block of fresh.slice(start, fresh.length - end)) container.insertBefore(block, anchor);
+  for (const block of patchChildren(container, [...parsed.content.childNodes])) blockChanged(block);
 }
 
 // Unchanged blocks flow into the same pages, so only a change is paginated.

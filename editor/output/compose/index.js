@@ -10,7 +10,7 @@ import { composeFlights } from './flights.js';
 import { composeInvoicing } from './invoicing.js';
 import { composeLocations } from './locations.js';
 import { composeProduction } from './production.js';
-import { composeTracked, isCurrent } from './tracked.js';
+import { composeTracked, isCurrent, trackingPass } from './tracked.js';
 
 // flag: the section switch that shows it; null for the sections always shown.
 export const PDF_TAB_DEFS = Object.freeze(
@@ -42,8 +42,9 @@ export const SECTION_COMPOSERS = Object.freeze([
 // `last` is the result of the previous call, whose unchanged sections are
 // kept as they are.
 export function composeSections(data, last = []) {
+  const pass = trackingPass(data);
   return SECTION_COMPOSERS.map(({ id, compose }, i) =>
-    last[i] && isCurrent(last[i], data) ? last[i] : { id, ...composeTracked(compose, data) },
+    last[i] && isCurrent(last[i], pass) ? last[i] : { id, ...composeTracked(compose, pass) },
   );
 }
 

@@ -2,16 +2,51 @@
 // when a top-level part of the record it read last time has changed. The parts
 // it reads are recorded while it runs; a part it skipped could only matter
 // after a part it did read changed.
+//
+// What a part held is kept as a copy of its lists and records that shares
+// their texts: texts never change in place, so comparing them is comparing
+// references, however many megabytes an image's data URL runs to.
+import { isRecord } from '../../model/record.js';
 
-export function composeTracked(compose, data) {
+const ABSENT = Symbol('absent');
+
+// One pass over the sections of a record. A copy found equal to its part
+// serves as the pass's copy of that part, and sections composed in the pass
+// share the pass's copies: every section keeps the same copy of a part that
+// does not change, which is compared with the record once a pass, and only
+// a part that changed is copied again.
+export function trackingPass(data) {
+  return { data, copies: new Map(), verdicts: new Map() };
+}
+
+export function composeTracked(compose, pass) {
   const reads = new Set();
-  const html = compose(new Proxy(data, _recording(reads)));
-  return { html, reads: [...reads], inputs: [...reads].map((key) => _serialised(data, key)) };
+  const html = compose(new Proxy(pass.data, _recording(reads)));
+  return { html, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
 }
 
 // `last` is what composeTracked returned for the same composer.
-export function isCurrent(last, data) {
-  return last.reads.every((key, i) => _serialised(data, key) === last.inputs[i]);
+export function isCurrent(last, pass) {
+  for (const [key, held] of last.inputs) {
+    if (!_stillHolds(pass, key, held)) return false;
+  }
+  return true;
+}
+
+function _copyIn(pass, key) {
+  if (!pass.copies.has(key)) pass.copies.set(key, _copy(_current(pass.data, key)));
+  return pass.copies.get(key);
+}
+
+// Only a copy is one part's alone: a text or number may be held for several.
+function _stillHolds(pass, key, held) {
+  if (typeof held !== 'object' || held === null) return _current(pass.data, key) === held;
+  if (!pass.verdicts.has(held)) {
+    const equal = _equal(_current(pass.data, key), held);
+    pass.verdicts.set(held, equal);
+    if (equal) pass.copies.set(key, held);
+  }
+  return pass.verdicts.get(held);
 }
 
 function _recording(reads) {
@@ -27,4 +62,31 @@ function _recording(reads) {
   };
 }
 
-const _serialised = (data, key) => (Object.hasOwn(data, key) ? `=${JSON.stringify(data[key])}` : '');
+const _current = (data, key) => (Object.hasOwn(data, key) ? data[key] : ABSENT);
+
+function _copy(value) {
+  if (Array.isArray(value)) return value.map(_copy);
+  if (!isRecord(value)) return value;
+  const copy = {};
+  for (const key of Object.keys(value)) copy[key] = _copy(value[key]);
+  return copy;
+}
+
+function _equal(value, held) {
+  if (value === held) return true;
+  if (Array.isArray(value)) return Array.isArray(held) && _equalLists(value, held);
+  return isRecord(value) && isRecord(held) && _equalRecords(value, held);
+}
+
+function _equalLists(list, held) {
+  if (list.length !== held.length) return false;
+  for (let i = 0; i < list.length; i++) if (!_equal(list[i], held[i])) return false;
+  return true;
+}
+
+function _equalRecords(record, held) {
+  const keys = Object.keys(record);
+  const heldKeys = Object.keys(held);
+  if (keys.length !== heldKeys.length) return false;
+  return keys.every((key, i) => (key === heldKeys[i] || Object.hasOwn(held, key)) && _equal(record[key], held[key]));
+}

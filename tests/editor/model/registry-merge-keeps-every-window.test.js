@@ -4,6 +4,7 @@ import { freshWindow, storedJson } from './fixtures/fresh-window.js';
 import { state } from '../../../editor/model/state.js';
 import { on, EDITOR_EVENTS } from '../../../editor/model/events.js';
 import { blank } from '../../../editor/model/record.js';
+import { hostBackend, useBackend } from '../../../editor/model/kv-store.js';
 import {
   APP_STORAGE_KEY,
   LEGACY_SHEET_KEY,
@@ -40,6 +41,23 @@ test('two windows that create sheets at the same moment both stay registered', (
 
   save(a.data, a.app);
   assert.deepEqual(storedIds(), ['cs_a', 'cs_b']);
+});
+
+test('a registry another window wrote between two saves is kept', () => {
+  const sent = [];
+  const host = hostBackend({}, (text) => sent.push(JSON.parse(text)));
+  useBackend(host);
+  const a = openWindow('cs_a', 'Alpha');
+  save(a.data, a.app);
+  const fromB = { ...initialAppRecord(), openSheets: [{ id: 'cs_c', name: 'Gamma', lastModified: '2000-01-01T00:00:00.000Z' }] };
+  host.applyRemote(APP_STORAGE_KEY, JSON.stringify(fromB));
+  save(a.data, a.app);
+  host.flush();
+
+  const [{ ops, values }] = sent;
+  const [, index] = ops.find(([key]) => key === APP_STORAGE_KEY);
+  assert.deepEqual(JSON.parse(values[index]).openSheets.map((e) => e.id), ['cs_a', 'cs_c']);
+  assert.deepEqual(a.app.openSheets.map((e) => e.id), ['cs_a', 'cs_c']);
 });
 
 test('where both windows hold an entry, the writing window\'s version wins', () => {
@@ -94,7 +112,7 @@ test('a refused write is logged and the window keeps working', (t) => {
   const saved = [];
   const stop = on(EDITOR_EVENTS.saved, (detail) => saved.push(detail));
   const a = openWindow('cs_a', 'Alpha');
-  backend.setItem = () => {
+  backend.setItem = backend.setItemLater = () => {
     throw new Error('QuotaExceededError');
   };
 

@@ -1,0 +1,57 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { composeSections } from '../../../editor/output/compose/index.js';
+import { composeTracked, isCurrent, trackingPass } from '../../../editor/output/compose/tracked.js';
+import { sheet } from './sheet-html.js';
+
+// A fresh string on every call: equal texts, different strings.
+const logo = (last = 'A') => `data:image/png;base64,${'A'.repeat(2_000_000)}${last}`;
+
+function crewSheet() {
+  return sheet({
+    crew: [{ role: 'Director', name: 'Ada Brook', days: { 1: { required: true, calltime: '0700' } } }],
+  });
+}
+
+// Each edit, and the containers that must be composed again after it.
+const CASES = [
+  ['a value deep inside a list', (d) => { d.crew[0].days[1].calltime = '0730'; }, ['page2', 'page6']],
+  ['a field added to a record', (d) => { d.job.season = 'Spring'; }, ['page1', 'page7']],
+  ['a field deleted from a record', (d) => { delete d.job.product; }, ['page1', 'page7']],
+  ['a row added', (d) => { d.crew.push({ role: 'DOP', name: 'Bo', days: {} }); }, ['page2', 'page6']],
+  ['a part that was absent', (d) => { d._equipExtra = ['Drone']; }, ['page6']],
+  ['a part replaced by an equal copy', (d) => { d.crew = structuredClone(d.crew); }, []],
+  ['nothing', () => {}, []],
+];
+
+test('a section is composed again exactly when a part of the record it read has changed', async (t) => {
+  for (const [what, edit, recomposed] of CASES) {
+    await t.test(what, () => {
+      const data = crewSheet();
+      const first = composeSections(data);
+      edit(data);
+      const again = composeSections(data, first);
+      assert.deepEqual(again.filter((s, i) => s !== first[i]).map((s) => s.id), recomposed);
+      assert.deepEqual(again.map((s) => s.html), composeSections(data).map((s) => s.html), 'equal to composing afresh');
+    });
+  }
+});
+
+test('a large image is compared by its text, not by the string that holds it', () => {
+  const data = crewSheet();
+  data.brand.logo = logo();
+  const first = composeSections(data);
+  data.brand.logo = logo();
+  assert.ok(composeSections(data, first).every((s, i) => s === first[i]), 'the same text again changes nothing');
+  data.brand.logo = logo('B');
+  const again = composeSections(data, first);
+  assert.notEqual(again[0], first[0], 'a different image of the same length recomposes the production section');
+});
+
+test('of two parts that held the same value, the one that changed is noticed', () => {
+  const compose = (data) => `${data.second ?? ''}${data.first ?? ''}`;
+  const data = {};
+  const last = composeTracked(compose, trackingPass(data));
+  data.first = 'now set';
+  assert.equal(isCurrent(last, trackingPass(data)), false);
+});
