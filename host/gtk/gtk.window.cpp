@@ -3,6 +3,7 @@
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
+#include "core/graphics_device.hpp"
 
 namespace tessaryn::gtk {
 
@@ -81,6 +82,11 @@ WebKitWebView* create_web_view(Host& host, EditorWindow& editor) {
   webkit_settings_set_enable_developer_extras(settings, TRUE);
 #endif
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, host.automation());
+  // Composited in software, every frame would take the cores that typing
+  // and printing need; without a GPU the page is drawn directly instead.
+  if (!has_gpu_render_node()) {
+    webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   return view;
