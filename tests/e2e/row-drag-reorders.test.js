@@ -44,10 +44,15 @@ async function addNamedCrew(app) {
   await pointIn(app, '#crewBody', { reveal: true });
 }
 
-appTest('dragging a crew row by its handle onto the lower half of a later row moves it below that row', async (sandbox) => {
+// The app with three named crew rows, and the real mouse over its window.
+async function launchWithNamedCrew(sandbox) {
   const app = await sandbox.launch();
   await addNamedCrew(app);
-  const mouse = await realMouse(app, await windowTitle(app));
+  return { app, mouse: await realMouse(app, await windowTitle(app)) };
+}
+
+appTest('dragging a crew row by its handle onto the lower half of a later row moves it below that row', async (sandbox) => {
+  const { app, mouse } = await launchWithNamedCrew(sandbox);
 
   mouse.pressAndMove(await pointIn(app, handle(0)), await pointIn(app, row(2), { y: 0.75 }));
   await dropLineOn(app, '2', 'drop-after');
@@ -67,9 +72,7 @@ appTest('dragging a crew row by its handle onto the lower half of a later row mo
 });
 
 appTest('a row dropped on the upper half of the next row, or outside the table, stays; on its lower half it moves down one', async (sandbox) => {
-  const app = await sandbox.launch();
-  await addNamedCrew(app);
-  const mouse = await realMouse(app, await windowTitle(app));
+  const { app, mouse } = await launchWithNamedCrew(sandbox);
 
   mouse.pressAndMove(await pointIn(app, handle(0)), await pointIn(app, row(1), { y: 0.25 }));
   await dropLineOn(app, '1', 'drop-before');
