@@ -8,7 +8,7 @@
 // The result is a copy: lists and records are rebuilt, texts and the values of
 // keys the editor does not use are carried over unchanged.
 
-import { isRecord } from './record.js';
+import { DEPARTMENTS, INVOICING_KEYS, SECTION_DEFAULTS, isRecord } from './record.js';
 
 // Each check takes a present value and its path and returns the value to
 // keep, or reports the path and returns the value unchanged.
@@ -62,8 +62,12 @@ function recordOf(fields, byPattern = []) {
   };
 }
 
+function fieldsOf(keys, check) {
+  return Object.fromEntries(keys.map((key) => [key, check]));
+}
+
 function textFields(...keys) {
-  return Object.fromEntries(keys.map((key) => [key, text]));
+  return fieldsOf(keys, text);
 }
 
 const contactRow = recordOf({ ...textFields('role', 'name', 'phone', 'email', 'contactId'), isDefaultKey: bool });
@@ -152,8 +156,8 @@ const department = recordOf({
 
 const viewFlags = recordOf({ _collapsed: bool, _enabled: bool });
 
-const invoicing = recordOf({}, [[/^/, text]]);
-const overrideInvoicing = recordOf({}, [[/^/, orNull(text)]]);
+const invoicing = recordOf(fieldsOf(INVOICING_KEYS, text));
+const overrideInvoicing = recordOf(fieldsOf(INVOICING_KEYS, orNull(text)));
 
 // The libraries riding in a document (contactsDB, locationsDB) are not
 // checked: opening keeps the user's own in their place.
@@ -174,7 +178,7 @@ const documentRecord = recordOf({
     contacts: listOf(contactRow),
     invoicing,
   }),
-  sections: recordOf({}, [[/^/, bool]]),
+  sections: recordOf(fieldsOf(Object.keys(SECTION_DEFAULTS), bool)),
   accommodation: listOf(recordOf(textFields('id', 'name', 'address', 'checkIn', 'checkOut', 'confirmation', 'guests', 'notes'))),
   flights: listOf(
     recordOf(
@@ -201,8 +205,8 @@ const documentRecord = recordOf({
   post: recordOf(textFields('name', 'address', 'phone', 'contact', 'editor', 'grade')),
   insurance: recordOf(textFields('name', 'contact', 'phone')),
   productionContacts: recordOf(textFields('courier', 'taxis', 'weather')),
-  equipment: recordOf({}, [[/^/, department]]),
-  _equipExtra: recordOf({}, [[/^/, viewFlags]]),
+  equipment: recordOf(fieldsOf(DEPARTMENTS.map(({ key }) => key), department)),
+  _equipExtra: recordOf(fieldsOf(['post', 'insurance', 'productionContacts'], viewFlags)),
   ...textFields('activeView', 'activeLibrarySub', 'contactsFilter'),
   selectedContactId: orNull(text),
   selectedLocationId: orNull(text),
