@@ -142,7 +142,13 @@ on(EDITOR_EVENTS.documentApplied, ({ path }) => {
   setCurrentFile(path);
 });
 
-on(EDITOR_EVENTS.documentRejected, () => toast('Could not open file — see console'));
+on(EDITOR_EVENTS.documentRejected, ({ drawn }) => {
+  toast('Could not open file — see console');
+  if (drawn) {
+    drawEditor();
+    applySplitPos();
+  }
+});
 
 subscribeHostEvents();
 

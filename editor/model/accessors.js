@@ -6,15 +6,20 @@ import { state } from './state.js';
 import { save } from './storage.js';
 import { isRecord, blankCsLocation, locationFromRecord } from './record.js';
 
+// A day's locations as readers show them, without writing into the record:
+// the single record of older documents as a one-entry list, and a day with
+// none as one empty location.
+export function readDayLocs(dayId, record = state.data) {
+  const stored = isRecord(record.location) ? record.location[`day${dayId}`] : undefined;
+  if (Array.isArray(stored) && stored.length > 0) return stored;
+  return [isRecord(stored) ? locationFromRecord(stored) : blankCsLocation()];
+}
+
+// The same list, stored in the record so that an edit changes it.
 export function dayLocs(dayId, record = state.data) {
+  const list = readDayLocs(dayId, record);
   if (!isRecord(record.location)) record.location = {};
-  const key = `day${dayId}`;
-  const stored = record.location[key];
-  if (!Array.isArray(stored)) {
-    record.location[key] = isRecord(stored) ? [locationFromRecord(stored)] : [];
-  }
-  const list = record.location[key];
-  if (list.length === 0) list.push(blankCsLocation());
+  record.location[`day${dayId}`] = list;
   return list;
 }
 

@@ -4,7 +4,7 @@
 export const EDITOR_EVENTS = Object.freeze({
   saved: 'saved',                       // save() wrote the record
   documentApplied: 'document-applied',  // { path } an opened document became the record
-  documentRejected: 'document-rejected',// { error } an opened document could not be parsed
+  documentRejected: 'document-rejected',// { error, path, drawn } an opened document was refused
   storeChanged: 'store-changed',        // { key } another window changed a stored key
 });
 
@@ -17,15 +17,21 @@ export function on(event, handler) {
   return () => listeners.get(event).delete(handler);
 }
 
+// Every handler runs; a handler that throws is logged and then fails the
+// emit, so the operation that announced the event knows it did not finish.
 export function emit(event, detail) {
   assertKnown(event);
+  const failures = [];
   for (const handler of listeners.get(event) ?? []) {
     try {
       handler(detail);
     } catch (err) {
       console.error(`[events] ${event} handler failed`, err);
+      failures.push(err);
     }
   }
+  if (failures.length === 1) throw failures[0];
+  if (failures.length > 1) throw new AggregateError(failures, `${failures.length} ${event} handlers failed`);
 }
 
 function assertKnown(event) {

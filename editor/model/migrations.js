@@ -32,16 +32,7 @@ export function load() {
     const raw = kv.getItem(LEGACY_SHEET_KEY);
     if (raw === null) return false;
     const record = layOverBlank(JSON.parse(raw));
-    fillMissingCollections(record);
-    addMissingDepartments(record);
-    migrateEquipmentToItems(record);
-    completeInvoicing(record);
-    completeOverrides(record);
-    wrapLocationRecords(record);
-    migrateCrewToPerDay(record);
-    migrateCastToPerDay(record);
-    completeSections(record);
-    repairLocationMaps(record);
+    migrateRecord(record);
     registerLegacySheet(record);
     state.data = record;
     seedLibraries(record);
@@ -52,9 +43,26 @@ export function load() {
   }
 }
 
+// Brings a record of any earlier shape up to the current one, in place. The
+// legacy slot and every opened document go through the same steps.
+export function migrateRecord(record) {
+  fillMissingCollections(record);
+  addMissingDepartments(record);
+  migrateEquipmentToItems(record);
+  completeInvoicing(record);
+  completeOverrides(record);
+  wrapLocationRecords(record);
+  migrateCrewToPerDay(record);
+  migrateCastToPerDay(record);
+  completeSections(record);
+  repairLocationMaps(record);
+  return record;
+}
+
 function fillMissingCollections(record) {
   fillMissingLists(record);
   if (!Array.isArray(record.days) || record.days.length === 0) record.days = blank().days;
+  if (!record.days.some((day) => day?.id === record.activeDayId)) record.activeDayId = record.days[0]?.id;
   if (!isRecord(record.location)) record.location = {};
   if (!isRecord(record.catering)) record.catering = { caterer: '', meals: [] };
   if (!record.activeView) record.activeView = 'callsheet';

@@ -1,14 +1,14 @@
 // Drawing the whole editor from the record: at start-up, and whenever the
-// record has been replaced.
+// record has been replaced. Drawing only reads the record.
 import { state } from '../model/state.js';
 import { render } from '../output/render.js';
 import { syncInputsFromData } from './bindings.js';
-import { switchView } from './views.js';
+import { showView } from './views.js';
 import { updateWindowTitle } from './window-title.js';
 
 export function drawEditor() {
   syncInputsFromData();
   render();
-  switchView(state.data.activeView || 'callsheet');
+  showView(state.data.activeView || 'callsheet');
   updateWindowTitle();
 }

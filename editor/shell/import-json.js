@@ -2,7 +2,7 @@
 // desktop host to read files.
 import { state } from '../model/state.js';
 import { save } from '../model/storage.js';
-import { layOverBlank } from '../model/record.js';
+import { prepareDocument } from '../model/document-snapshot.js';
 import { render } from '../output/render.js';
 import { syncInputsFromData } from './bindings.js';
 import { toast } from './toast.js';
@@ -17,7 +17,7 @@ export async function importJSON(event) {
   const [file] = picker.files;
   if (!file) return;
   try {
-    state.data = layOverBlank(JSON.parse(await file.text()));
+    state.data = prepareDocument(await file.text());
   } catch (err) {
     console.error('importJSON failed', err);
     toast('Import failed — invalid file');

@@ -1,6 +1,7 @@
 // The crew and cast grids: one row per person, one column per shoot day
-// holding the day's switch and call.
-import { ensureDayEntry, getCalltimeOn, isRequiredOn } from '../model/accessors.js';
+// holding the day's switch and call. Drawing only reads the rows, through
+// the accessors that understand older shapes; entries are made by edits.
+import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
 import { offerContacts } from './contacts-link.js';
 import { deleteCell, emptyRow, handleCell, headerCell, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
 
@@ -57,7 +58,6 @@ export function refreshRowCalls(grid, i, person, days) {
 }
 
 function dayCell(grid, person, i, day) {
-  ensureDayEntry(person, day.id);
   const required = isRequiredOn(person, day.id);
   const cell = document.createElement('td');
   cell.className = required ? 'day-cell' : 'day-cell off';

@@ -25,18 +25,24 @@ export function mountViews({ tabs, subTabs, views, counts }) {
   }
 }
 
+// The producer's pick of a view, which the record keeps.
 export function switchView(view) {
-  const shown = viewToShow(view);
+  const shown = showView(view);
   state.data.activeView = shown;
   if (LIBRARY_VIEWS.has(shown)) state.data.activeLibrarySub = shown;
+  save();
+}
 
+// Shows a view without writing it into the record; returns the view shown.
+export function showView(view) {
+  const shown = viewToShow(view);
   const tabView = LIBRARY_VIEWS.has(shown) ? LIBRARY : shown;
   for (const tab of nodes.tabs) tab.classList.toggle('active', tab.dataset.view === tabView);
   for (const tab of nodes.subTabs) tab.classList.toggle('active', tab.dataset.view === shown);
   for (const element of nodes.views) element.hidden = element.id !== `view-${shown}`;
 
   redrawPanels(VIEW_PANELS[shown]);
-  save();
+  return shown;
 }
 
 export function refreshLibraryCounts() {

@@ -1,10 +1,10 @@
 // Saving, opening and renaming call sheet documents in the running app,
 // against real files on disk.
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
-import { writeCallSheet } from './call-sheet-documents.js';
+import { callSheetRecord, writeCallSheet } from './call-sheet-documents.js';
 import { answerConfirm, answerPanels, confirmDialogText, expectToast, pickMenu, windowTitle } from './editor-actions.js';
 
 const OPEN_QUESTION = 'Open another call sheet?\n\nUnsaved changes in the current one will be lost.';
@@ -231,5 +231,76 @@ appTest('File → Rename… and Duplicate write a new file and leave the old one
   await pickMenu(app, 'open_recent');
   await recentPickerShown(app);
   assert.deepEqual((await recentRows(app)).map((r) => r.path), [copy, renamed]);
+  await app.quit();
+});
+
+appTest('a document of the wrong shape is refused and the window keeps its own', async (sandbox) => {
+  const ferry = join(sandbox.root, 'Ferry.tessaryn');
+  const broken = join(sandbox.root, 'Broken.tessaryn');
+  writeCallSheet(ferry, { title: 'Ferry at dawn', crewCount: 1 });
+  const wrongTypes = { ...callSheetRecord({ title: 'Broken' }), crew: { ana: { name: 'Ana' } }, days: 'Monday' };
+  writeFileSync(broken, JSON.stringify(wrongTypes, null, 2));
+  const app = await sandbox.launch();
+  await answerPanels(app, [ferry]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Opened Ferry$/);
+
+  await answerPanels(app, [broken]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Could not open file — see console$/);
+  assert.equal(await app.fieldValue('jobTitle'), 'Ferry at dawn');
+  assert.equal(await app.fieldValue('crew-name-0'), 'Crew Member 1');
+  assert.equal(await windowTitle(app), 'Ferry');
+
+  // Save still means the file this window opened, with this window's record.
+  await expectToast(app, () => pickMenu(app, 'save'), /^Saved Ferry$/);
+  const saved = JSON.parse(readFileSync(ferry, 'utf8'));
+  assert.equal(saved.job.title, 'Ferry at dawn');
+  assert.equal(saved.crew[0].name, 'Crew Member 1');
+
+  await pickMenu(app, 'open_recent');
+  await recentPickerShown(app);
+  assert.deepEqual((await recentRows(app)).map((r) => r.path), [ferry]);
+  await app.quit();
+});
+
+// Each grid row's days as [switched on, call].
+function gridCalls(app, bodyId) {
+  return app.run((id) => [...document.querySelectorAll(`#${id} tr[data-row-index]`)].map((row) =>
+    [...row.querySelectorAll('.day-cell')].map((cell) => [
+      cell.querySelector('.day-switch').classList.contains('on'),
+      cell.querySelector('.cell-call').value,
+    ])), bodyId);
+}
+
+appTest('an old document shows every crew and cast call, and keeps them through Save and reopening', async (sandbox) => {
+  const path = join(sandbox.root, 'Old job.marlowen');
+  const old = callSheetRecord({ title: 'Old job' });
+  old.days = [1, 2].map((id) => ({ id, label: `Day ${id}`, date: '', calltimes: [] }));
+  old.crew = [{ role: 'Gaffer', name: 'Ana', agt: '', mobile: '', email: '', req: [1], calltime: '0630' }];
+  old.cast = [
+    { role: 'Mum', name: 'Bea', mobile: '', call_1: '0815' },
+    { role: 'Kid', name: 'Cy', mobile: '', call_2: '1000' },
+  ];
+  writeFileSync(path, JSON.stringify(old, null, 2));
+  const crewCalls = [[[true, '0630'], [true, '0630']]];
+  const castCalls = [[[true, '0815'], [false, '']], [[false, ''], [true, '1000']]];
+  const app = await sandbox.launch();
+
+  await answerPanels(app, [path]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Opened Old job$/);
+  assert.deepEqual(await gridCalls(app, 'crewBody'), crewCalls);
+  assert.deepEqual(await gridCalls(app, 'castBody'), castCalls);
+
+  await expectToast(app, () => pickMenu(app, 'save'), /^Saved Old job$/);
+  const saved = JSON.parse(readFileSync(path, 'utf8'));
+  assert.deepEqual(saved.crew[0].days, { 1: { required: true, calltime: '0630' }, 2: { required: true, calltime: '0630' } });
+  assert.deepEqual(saved.cast.map((row) => row.days), [
+    { 1: { required: true, calltime: '0815' }, 2: { required: false, calltime: '' } },
+    { 1: { required: false, calltime: '' }, 2: { required: true, calltime: '1000' } },
+  ]);
+
+  await answerPanels(app, [path]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Opened Old job$/);
+  assert.deepEqual(await gridCalls(app, 'crewBody'), crewCalls);
+  assert.deepEqual(await gridCalls(app, 'castBody'), castCalls);
   await app.quit();
 });

@@ -1,5 +1,5 @@
 // Section 3: every shoot day's locations, one unsplittable block per day.
-import { dayLocs } from '../../model/accessors.js';
+import { readDayLocs } from '../../model/accessors.js';
 import { esc } from '../escape.js';
 import { addrLine, detailHead, emptyBlock, infoRow, infoTable, infoWideRow, sectionHead, subHead } from './blocks.js';
 import { caps, inline, isSet } from './text.js';
@@ -51,7 +51,7 @@ function _locationBlock(loc, index, total) {
 
 function _dayBlock(data, day) {
   const heading = caps(day.label) + (isSet(day.date) ? ` — ${day.date}` : '');
-  const locs = dayLocs(day.id, data);
+  const locs = readDayLocs(day.id, data);
   const blocks = locs.map((loc, i) => _locationBlock(loc, i, locs.length));
   return `<div class="pdf-day-block">${subHead(heading)}${blocks.join('<div class="pdf-loc-divider"></div>')}</div>`;
 }

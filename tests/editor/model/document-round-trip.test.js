@@ -6,6 +6,7 @@ import { on, EDITOR_EVENTS } from '../../../editor/model/events.js';
 import { blank, layOverBlank, serialiseDocument } from '../../../editor/model/record.js';
 import { applyDocumentSnapshot } from '../../../editor/model/document-snapshot.js';
 import { LEGACY_SHEET_KEY } from '../../../editor/model/storage.js';
+import { fileState } from '../../../editor/model/file-state.js';
 
 let backend;
 beforeEach(() => {
@@ -87,4 +88,54 @@ test('a document that is not a JSON object is rejected and the record stays', (t
     assert.equal(backend.getItem(LEGACY_SHEET_KEY), null, 'nothing is saved');
   }
   assert.equal(errors.mock.calls[0].arguments[0], 'Failed to apply document');
+});
+
+test('a document of the wrong shape is refused before anything changes', (t) => {
+  const errors = t.mock.method(console, 'error', () => {});
+  state.data = blank();
+  state.data.name = 'Kept';
+  const before = state.data;
+  const rejected = [];
+  const stop = on(EDITOR_EVENTS.documentRejected, (detail) => rejected.push(detail));
+
+  assert.equal(applyDocumentSnapshot(JSON.stringify({ name: 'Broken', crew: { ana: {} } }), '/Jobs/Broken.tessaryn'), false);
+  stop();
+
+  assert.equal(state.data, before);
+  assert.equal(state.data.name, 'Kept');
+  assert.equal(backend.getItem(LEGACY_SHEET_KEY), null, 'nothing is saved');
+  assert.equal(rejected[0].drawn, false);
+  assert.match(String(errors.mock.calls[0].arguments[1]), /document\.crew: expected a list, found object/);
+});
+
+test('when drawing the opened document fails, the record and file state go back', (t) => {
+  const errors = t.mock.method(console, 'error', () => {});
+  state.data = blank();
+  state.data.name = 'Kept';
+  state.data.contactsDB = [{ id: 'c_mine' }];
+  const before = state.data;
+  Object.assign(fileState, { currentFilePath: '/Jobs/Kept.tessaryn', documentName: 'Kept', isDirty: false });
+  const rejected = [];
+  const stops = [
+    on(EDITOR_EVENTS.saved, () => {
+      if (!fileState.isDirty) fileState.isDirty = true;
+    }),
+    on(EDITOR_EVENTS.documentApplied, () => {
+      state.data.contactsDB.push({ id: 'c_merged' });
+      throw new Error('drawing failed');
+    }),
+    on(EDITOR_EVENTS.documentRejected, (detail) => rejected.push(detail)),
+  ];
+
+  const opened = { ...blank(), id: 'cs_other', name: 'Other' };
+  assert.equal(applyDocumentSnapshot(JSON.stringify(opened), '/Jobs/Other.tessaryn'), false);
+  stops.forEach((stop) => stop());
+
+  assert.equal(state.data, before);
+  assert.deepEqual(state.data.contactsDB, [{ id: 'c_mine' }], 'the kept libraries are untouched');
+  assert.deepEqual({ ...fileState }, { currentFilePath: '/Jobs/Kept.tessaryn', documentName: 'Kept', isDirty: false });
+  assert.equal(storedJson(backend, LEGACY_SHEET_KEY).name, 'Kept', 'the stored record is this window\'s again');
+  assert.equal(rejected.length, 1);
+  assert.equal(rejected[0].drawn, true);
+  assert.deepEqual(errors.mock.calls.map((call) => call.arguments[0]), ['[events] document-applied handler failed', 'Failed to apply document']);
 });

@@ -45,3 +45,25 @@ test('recomposing after an edit equals composing afresh and keeps the sections i
   data.sections.cast = false;
   assert.equal(composeSections(data, again)[3].html, '', 'a switched-off section is emptied');
 });
+
+function deepFreeze(value) {
+  if (value !== null && typeof value === 'object') {
+    Object.values(value).forEach(deepFreeze);
+    Object.freeze(value);
+  }
+  return value;
+}
+
+test('composing only reads the record, whatever older shapes it holds', () => {
+  const data = sheet({
+    days: [{ id: 1, label: 'Day 1', calltimes: [{ label: 'Crew Call', time: '0700', location: '' }] }, { id: 2, label: 'Day 2' }],
+    location: { day1: { name: 'Old studio' }, day2: [] },
+    crew: [{ role: 'Gaffer', name: 'Ana', req: [1], calltime: '0630' }],
+    cast: [{ role: 'Mum', name: 'Bea', call_2: '0815' }],
+  });
+  const text = JSON.stringify(data);
+  deepFreeze(data);
+  const html = composeSections(data).map((s) => s.html).join('');
+  assert.equal(JSON.stringify(data), text);
+  for (const shown of ['Old studio', 'Ana', '0630', 'Bea', '0815']) assert.ok(html.includes(shown), shown);
+});
