@@ -1,6 +1,7 @@
 // The editor's entry: mounts the shell on the page, picks the call sheet this
 // window edits and draws it.
 import { state } from './model/state.js';
+import { TESSARYN_CONFIG } from './model/app-config.js';
 import { on, EDITOR_EVENTS } from './model/events.js';
 import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
@@ -150,6 +151,9 @@ on(EDITOR_EVENTS.documentRejected, ({ drawn }) => {
   }
 });
 
+// The configuration record is the editor's one global, as the page's own
+// scripts and anyone driving the window read it.
+globalThis.TESSARYN_CONFIG = TESSARYN_CONFIG;
 subscribeHostEvents();
 
 if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', init, { once: true });

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Builds Tessaryn and runs every test tier:
-#   1. host unit tests (GoogleTest through ctest)
+#   1. host unit tests (GoogleTest through ctest), built with AddressSanitizer
+#      and UndefinedBehaviorSanitizer in build-sanitize/
 #   2. editor unit tests (node's test runner)
 #   3. end-to-end tests: the real application under Xvfb, driven through
 #      WebKitWebDriver
-# Every tier runs even when an earlier one fails; the exit code says whether
-# all passed.
+# Compiler warnings are errors here. Every tier runs even when an earlier one
+# fails; the exit code says whether all passed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests || exit 1
-BUILD_TYPE=RelWithDebInfo scripts/build.sh || exit 1
+BUILD_TYPE=RelWithDebInfo scripts/build.sh -DTESSARYN_WARNINGS_AS_ERRORS=ON || exit 1
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARYN_SANITIZERS=ON \
+  -DTESSARYN_WARNINGS_AS_ERRORS=ON >/dev/null || exit 1
+cmake --build build-sanitize -j"$(nproc)" --target host_tests || exit 1
 
 failed=()
 run_tier() {
@@ -18,7 +22,7 @@ run_tier() {
   "$@" || failed+=("$name")
 }
 
-run_tier "host unit tests" ctest --test-dir build --output-on-failure
+run_tier "host unit tests" ctest --test-dir build-sanitize --output-on-failure
 run_tier "editor unit tests" node --test tests/editor/
 run_tier "end-to-end tests" xvfb-run -a -s "-screen 0 1600x1000x24" \
   dbus-run-session -- node --test --test-concurrency=1 tests/e2e/

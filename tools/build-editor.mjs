@@ -2,9 +2,10 @@
 // editor/styles/index.css bundled by esbuild and inlined into index.html under
 // a Content-Security-Policy that admits exactly that script, plus the vendor
 // libraries taken from node_modules. Writes the files and a manifest of them
-// into the output folder (default build/editor-dist).
+// into the output folder (default build/editor-dist); nothing is written into
+// the source tree. The version comes from CMake's project version.
 //
-//   node tools/build-editor.mjs [--out DIR]
+//   node tools/build-editor.mjs [--out DIR] [--version X.Y.Z]
 
 import { build } from 'esbuild';
 import { createHash } from 'node:crypto';
@@ -13,8 +14,12 @@ import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const outArg = process.argv.indexOf('--out');
-const outDir = outArg > 0 ? resolve(process.argv[outArg + 1]) : join(root, 'build', 'editor-dist');
+const argument = (name) => {
+  const at = process.argv.indexOf(name);
+  return at > 0 ? process.argv[at + 1] : undefined;
+};
+const outDir = resolve(argument('--out') ?? join(root, 'build', 'editor-dist'));
+const version = argument('--version') ?? '';
 
 const SCRIPT_TAG = '<script type="module" src="main.js"></script>';
 const STYLE_TAG = '<link rel="stylesheet" href="styles/index.css">';
@@ -36,6 +41,7 @@ async function bundle(entry, loader) {
     format: loader === 'js' ? 'iife' : undefined,
     target: loader === 'js' ? 'es2022' : undefined,
     legalComments: 'none',
+    define: loader === 'js' ? { __TESSARYN_VERSION__: JSON.stringify(version) } : undefined,
     logLevel: 'warning',
   });
   return result.outputFiles[0].text;
@@ -89,7 +95,6 @@ async function main() {
   await mkdir(outDir, { recursive: true });
   await writeFile(join(outDir, 'index.html'), inline(html, script, style));
   await copyVendor(outDir);
-  await copyVendor(join(root, 'editor')); // the unbundled editor, for a plain browser
   const files = ['index.html', ...VENDOR_FILES.map(([, to]) => to)];
   await writeFile(join(outDir, 'manifest.txt'), files.join('\n') + '\n');
   console.log(`editor built into ${relative(root, outDir) || outDir}`);

@@ -1,12 +1,13 @@
 #pragma once
 // Build-time configuration of the application.
 
+#include "core/version.hpp"
+
 #include <string_view>
 
 namespace tessaryn::config {
 
 inline constexpr std::string_view kProductName = "Tessaryn";
-inline constexpr std::string_view kVersion = "0.4.2";
 inline constexpr std::string_view kApplicationId = "app.tessaryn.Tessaryn";
 
 // The editor is served under this origin; nothing else may be shown.
