@@ -108,7 +108,7 @@ function typeIntoCrewCellCountingBytes(count, done) {
 
 async function measureBytesPerKeystroke() {
   const logo = `data:image/png;base64,${randomBytes((LOGO_BYTES * 3) / 4).toString('base64')}`;
-  const sheet = bigSheet();
+  const sheet = { ...bigSheet(), id: 'cs_1700000000000_large', name: 'Large sheet' };
   sheet.brand = { ...sheet.brand, logo };
   const app = { openSheets: [{ id: sheet.id, name: sheet.name, lastModified: new Date().toISOString() }], activeSheetId: sheet.id, brandProfile: structuredClone(sheet.brand) };
   const sandbox = new AppSandbox();
