@@ -8,7 +8,12 @@
 // store's 150 ms write gathering and happens once per gathering, not per
 // keystroke.
 //
-//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs
+// Then, for the large sheet with a 6 MB logo in the brand profile (and so in
+// the sheet's brand), the bytes the page posts to the host per keystroke typed
+// into a crew cell, each keystroke sent on its own as for a slow typist.
+//
+//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs [--bytes-only]
+import { randomBytes } from 'node:crypto';
 import { blank } from '../editor/model/record.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
 import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
@@ -70,5 +75,64 @@ async function measure(label, sheet) {
   }
 }
 
-await measure('small sheet', smallSheet());
-await measure('large sheet', bigSheet());
+const BYTE_KEYSTROKES = 20;
+const LOGO_BYTES = 6 * 1024 * 1024;
+
+function typeIntoCrewCellCountingBytes(count, done) {
+  const handler = webkit.messageHandlers.tessarynStore;
+  const post = handler.postMessage.bind(handler);
+  const encoder = new TextEncoder();
+  let posted = 0;
+  handler.postMessage = (message) => {
+    posted += encoder.encode(message).length;
+    return post(message);
+  };
+  window.__tessarynStore.flush();
+  posted = 0;
+  const cell = document.querySelector('#crewBody input');
+  const base = cell.value;
+  let i = 0;
+  const next = () => {
+    if (i === count) {
+      done({ posted, cell: cell.placeholder || cell.id || 'first crew cell' });
+      return;
+    }
+    cell.value = base + 'x'.repeat(i % 2);
+    cell.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
+    window.__tessarynStore.flush();
+    i += 1;
+    setTimeout(next, 0);
+  };
+  next();
+}
+
+async function measureBytesPerKeystroke() {
+  const logo = `data:image/png;base64,${randomBytes((LOGO_BYTES * 3) / 4).toString('base64')}`;
+  const sheet = { ...bigSheet(), id: 'cs_1700000000000_large', name: 'Large sheet' };
+  sheet.brand = { ...sheet.brand, logo };
+  const app = { openSheets: [{ id: sheet.id, name: sheet.name, lastModified: new Date().toISOString() }], activeSheetId: sheet.id, brandProfile: structuredClone(sheet.brand) };
+  const sandbox = new AppSandbox();
+  try {
+    sandbox.seedStore({ marlowen_app_v1: JSON.stringify(app), [`cs_${sheet.id}`]: JSON.stringify(sheet) });
+    const running = await sandbox.launch({ readyTimeoutMs: 10 * 60_000 });
+    await running.driver.manage().setTimeouts({ script: 600_000 });
+    const { posted, cell } = await running.driver.executeAsyncScript(
+      `(${typeIntoCrewCellCountingBytes})(${BYTE_KEYSTROKES}, arguments[arguments.length - 1])`,
+    );
+    const perKeystroke = posted / BYTE_KEYSTROKES;
+    console.log(`large sheet, 6 MB logo in the brand profile: bytes posted to the host per keystroke in a crew cell (${cell}) ` +
+      `over ${BYTE_KEYSTROKES} keystrokes: ${Math.round(perKeystroke)} (${(perKeystroke / 1024).toFixed(1)} KiB)`);
+    await running.quit();
+  } catch (err) {
+    sandbox.printLog();
+    throw err;
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
+if (!process.argv.includes('--bytes-only')) {
+  await measure('small sheet', smallSheet());
+  await measure('large sheet', bigSheet());
+}
+await measureBytesPerKeystroke();

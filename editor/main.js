@@ -20,7 +20,7 @@ import { mountCastGrid } from './shell/cast-grid.js';
 import { mountImportPicker } from './shell/import-json.js';
 import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
-import { setCurrentFile } from './shell/current-file.js';
+import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
 import { hasHost, listen } from './shell/host-bridge.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
@@ -97,6 +97,7 @@ function init() {
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
   startLocalOnly();
+  adoptEarlierFileState();
 }
 
 // Without a cloud project everything lives in local storage and document files.

@@ -6,18 +6,17 @@ import { state } from './state.js';
 import { kv } from './kv-store.js';
 import { ID_PREFIX, newId } from './ids.js';
 import { isRecord, blank, blankInvoicing, layOver, BOILERPLATE_KEYS } from './record.js';
+import { registerSheet, forgetSheet } from './registry.js';
 import {
   loadAppState,
   loadActiveSheet,
-  registerSheet,
-  forgetSheet,
   save,
   saveAppState,
   sheetSlotKey,
   syncBrandProfileToApp,
 } from './storage.js';
 import { load } from './migrations.js';
-import { loadFileState, resetFileStateInMemory } from './file-state.js';
+import { loadFileState } from './file-state.js';
 
 // Earlier versions seeded this sheet on first launch.
 export const SAMPLE_COMPANY_NAME = 'Quellmoor Films';
@@ -26,11 +25,11 @@ const SAMPLE_PRODUCT_PATTERN = /sample\s*shoot/i;
 // `sheet` and `fresh` are the window's start-up parameters (File → New opens
 // a window with its own sheet id and fresh "1").
 export function bootRecord({ sheet = null, fresh = null } = {}) {
-  loadFileState();
   const app = loadAppState();
   if (sheet) app.activeSheetId = sheet;
   if (sheet && fresh === '1') {
     startNewWindowSheet(sheet, app);
+    loadFileState(sheet);
     return { loaded: 'new-window' };
   }
   let loaded = loadActiveSheet() ? 'slot' : load() ? 'legacy' : null;
@@ -43,16 +42,14 @@ export function bootRecord({ sheet = null, fresh = null } = {}) {
     loaded = 'first-run';
   }
   backfillBrandProfile(app);
+  loadFileState(state.data.id);
   return { loaded };
 }
 
 function startNewWindowSheet(sheetId, app) {
   state.data = { ...blank(), id: sheetId };
-  // The stored file state is whichever window saved last; this window starts
-  // without a file and leaves the stored one alone.
-  resetFileStateInMemory();
   if (isRecord(app.brandProfile)) state.data.brand = brandSeededFromProfile(app.brandProfile);
-  registerSheet(sheetId, state.data.name, app);
+  registerSheet(sheetId, state.data.name);
   saveAppState(app);
   save();
 }
@@ -80,14 +77,15 @@ function discardSampleSheet(record, app) {
   }
   app.activeSheetId = null;
   if (isSampleCompany(app.brandProfile?.companyName)) app.brandProfile = null;
-  forgetSheet(record.id, app);
+  forgetSheet(record.id);
+  saveAppState(app);
   state.data = null;
   console.info(`[boot] discarded the old sample sheet ${record.id}; starting a new sheet`);
 }
 
 function startFirstRunSheet(app) {
   state.data = { ...blank(), id: newId(ID_PREFIX.sheet) };
-  registerSheet(state.data.id, state.data.name, app);
+  registerSheet(state.data.id, state.data.name);
   app.activeSheetId = state.data.id;
   saveAppState(app);
   save();

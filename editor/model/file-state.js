@@ -1,9 +1,14 @@
 // Which document file this window edits, under which name, and whether it has
-// changed since; plus the recent-files list. Both storage keys are shared by
-// every window: the last writer wins.
+// changed since; plus the recent-files list. The file state is kept with the
+// sheet it belongs to (in its registry entry); the recent list is shared by
+// every window, the last writer wins.
 
+import { state } from './state.js';
 import { kv } from './kv-store.js';
+import { isRecord } from './record.js';
+import { sheetFileState, storeSheetFileState } from './registry.js';
 
+// Where earlier versions kept the file state of whichever window stored it last.
 export const FILE_STATE_KEY = 'callsheet_file_state_v1';
 export const RECENT_KEY = 'callsheet_recent_v1';
 export const MAX_RECENT = 10;
@@ -21,24 +26,46 @@ export function resetFileStateInMemory() {
   fileState.isDirty = false;
 }
 
-export function loadFileState() {
+// The file state of the sheet this window now edits; a sheet with none of
+// its own starts without a file.
+export function loadFileState(sheetId) {
+  const stored = sheetId ? sheetFileState(sheetId) : null;
+  resetFileStateInMemory();
+  if (!stored) return;
+  fileState.currentFilePath = typeof stored.currentFilePath === 'string' && stored.currentFilePath ? stored.currentFilePath : null;
+  fileState.documentName = typeof stored.documentName === 'string' && stored.documentName ? stored.documentName : UNTITLED;
+  fileState.isDirty = stored.isDirty === true;
+}
+
+// Stored with the sheet the window edits; a record without an id keeps its
+// file state in memory only.
+export function saveFileState() {
+  if (!state.data?.id) return;
+  const { currentFilePath, documentName, isDirty } = fileState;
   try {
-    const stored = JSON.parse(kv.getItem(FILE_STATE_KEY));
-    if (stored === null || typeof stored !== 'object') return;
-    fileState.currentFilePath = typeof stored.currentFilePath === 'string' ? stored.currentFilePath : null;
-    fileState.documentName = typeof stored.documentName === 'string' && stored.documentName ? stored.documentName : UNTITLED;
-    fileState.isDirty = stored.isDirty === true;
+    storeSheetFileState(state.data, { currentFilePath, documentName, isDirty });
   } catch (err) {
-    console.error('loadFileState failed', err);
+    console.error('saveFileState failed', err);
   }
 }
 
-export function saveFileState() {
-  const { currentFilePath, documentName, isDirty } = fileState;
+// Earlier versions kept one file state for every window under one key. It is
+// handed out once and removed: whoever takes it must tell whether its path
+// belongs to the sheet at hand.
+export function takeEarlierFileState() {
+  const raw = kv.getItem(FILE_STATE_KEY);
+  if (raw === null) return null;
+  kv.removeItem(FILE_STATE_KEY);
   try {
-    kv.setItem(FILE_STATE_KEY, JSON.stringify({ currentFilePath, documentName, isDirty }));
-  } catch (err) {
-    console.error('saveFileState failed', err);
+    const stored = JSON.parse(raw);
+    if (!isRecord(stored) || typeof stored.currentFilePath !== 'string' || !stored.currentFilePath) return null;
+    return {
+      currentFilePath: stored.currentFilePath,
+      documentName: typeof stored.documentName === 'string' && stored.documentName ? stored.documentName : UNTITLED,
+      isDirty: stored.isDirty === true,
+    };
+  } catch {
+    return null;
   }
 }
 

@@ -32,7 +32,6 @@ export function memoryBackend(initial = {}) {
     getItem: (key) => (entries.has(key) ? _textOf(entries.get(key)) : null),
     setItem: (key, value) => void entries.set(key, String(value)),
     setItemLater: (key, value) => void entries.set(key, value),
-    holds: (key, value) => entries.get(key) === value,
     removeItem: (key) => void entries.delete(key),
     keys: () => [...entries.keys()],
   };
@@ -43,7 +42,6 @@ export function localStorageBackend(storage) {
     getItem: (key) => storage.getItem(key),
     setItem: (key, value) => storage.setItem(key, String(value)),
     setItemLater: (key, value) => storage.setItem(key, value.text),
-    holds: (key, value) => storage.getItem(key) === value.text,
     removeItem: (key) => storage.removeItem(key),
     keys: () => Array.from({ length: storage.length }, (_, i) => storage.key(i)),
   };
@@ -55,11 +53,22 @@ export function localStorageBackend(storage) {
 // for later is made only then. Pending writes are sent at once when the page
 // goes away and when the host asks before closing the window.
 const WRITE_GATHER_MS = 150;
+// A longer value is sent as the part that changed since the value the host
+// holds, when the page knows that value: a keystroke then crosses as a few
+// bytes, not as the whole record with its images.
+const CHANGE_MIN_LENGTH = 1024;
+// Values the host loaded from disk carry this token until they are rewritten.
+const STORED_TOKEN = 'stored';
 
-export function hostBackend(snapshot, postToHost) {
+// `tokens` name the values of `snapshot` that windows wrote since the host
+// started; `pageId` makes this page's own tokens unique.
+export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _randomPageId() } = {}) {
   const entries = memoryBackend(snapshot);
+  // Per key, the value the host holds as far as this page knows, and its token.
+  const held = new Map(Object.entries(snapshot).map(([key, text]) => [key, { text, token: tokens[key] ?? STORED_TOKEN }]));
   const pending = new Map();
   let timer = null;
+  let written = 0;
 
   function flush() {
     clearTimeout(timer);
@@ -67,15 +76,29 @@ export function hostBackend(snapshot, postToHost) {
     if (pending.size === 0) return;
     const values = [];
     const indexOf = new Map();
-    const ops = [];
-    for (const [key, value] of pending) {
-      const text = value === null ? null : _madeOrLogged(key, value);
-      if (text === undefined) continue;
-      if (text !== null && !indexOf.has(text)) {
+    const valueIndex = (text) => {
+      if (!indexOf.has(text)) {
         indexOf.set(text, values.length);
         values.push(text);
       }
-      ops.push([key, text === null ? -1 : indexOf.get(text)]);
+      return indexOf.get(text);
+    };
+    const ops = [];
+    for (const [key, value] of pending) {
+      if (value === null) {
+        held.delete(key);
+        ops.push([key, -1]);
+        continue;
+      }
+      const text = _madeOrLogged(key, value);
+      if (text === undefined) continue;
+      const before = held.get(key);
+      if (before?.text === text) continue;
+      const token = `${pageId}.${(written += 1)}`;
+      held.set(key, { text, token });
+      const change = before ? textChange(before.text, text) : null;
+      if (change) ops.push([key, valueIndex(change.text), token, before.token, change.at, change.removed]);
+      else ops.push([key, valueIndex(text), token]);
     }
     pending.clear();
     if (ops.length) postToHost(JSON.stringify({ ops, values }));
@@ -90,7 +113,6 @@ export function hostBackend(snapshot, postToHost) {
   return {
     getItem: entries.getItem,
     keys: entries.keys,
-    holds: entries.holds,
     setItem(key, value) {
       entries.setItem(key, value);
       queue(key, String(value));
@@ -104,12 +126,60 @@ export function hostBackend(snapshot, postToHost) {
       queue(key, null);
     },
     flush,
-    // Another window's write, forwarded by the host.
-    applyRemote(key, value) {
+    // Another window's write, forwarded by the host with the token it named
+    // the value by.
+    applyRemote(key, value, token) {
       if (value === null) entries.removeItem(key);
       else entries.setItem(key, value);
+      if (value === null || typeof token !== 'string') held.delete(key);
+      else held.set(key, { text: value, token });
     },
   };
+}
+
+// The part of `after` that differs from `before`: from code unit `at`,
+// `removed` code units of `before` are replaced by `text`. Null when the
+// whole value is as short to send, or the change is most of it.
+export function textChange(before, after) {
+  if (after.length < CHANGE_MIN_LENGTH) return null;
+  const shorter = Math.min(before.length, after.length);
+  let at = _commonPrefixLength(before, after, shorter);
+  let tail = _commonSuffixLength(before, after, shorter - at);
+  // A character outside the basic plane is two code units: never cut one.
+  if (at > 0 && _isHighSurrogate(after.charCodeAt(at - 1))) at -= 1;
+  if (tail > 0 && _isLowSurrogate(after.charCodeAt(after.length - tail))) tail -= 1;
+  const text = after.slice(at, after.length - tail);
+  if (text.length > after.length / 2) return null;
+  return { at, removed: before.length - at - tail, text };
+}
+
+// Compared a block at a time: the strings run to megabytes.
+const COMPARE_BLOCK = 4096;
+
+function _commonPrefixLength(a, b, limit) {
+  let n = 0;
+  while (n + COMPARE_BLOCK <= limit && a.slice(n, n + COMPARE_BLOCK) === b.slice(n, n + COMPARE_BLOCK)) n += COMPARE_BLOCK;
+  while (n < limit && a.charCodeAt(n) === b.charCodeAt(n)) n += 1;
+  return n;
+}
+
+function _commonSuffixLength(a, b, limit) {
+  let n = 0;
+  while (
+    n + COMPARE_BLOCK <= limit &&
+    a.slice(a.length - n - COMPARE_BLOCK, a.length - n) === b.slice(b.length - n - COMPARE_BLOCK, b.length - n)
+  ) {
+    n += COMPARE_BLOCK;
+  }
+  while (n < limit && a.charCodeAt(a.length - 1 - n) === b.charCodeAt(b.length - 1 - n)) n += 1;
+  return n;
+}
+
+const _isHighSurrogate = (code) => code >= 0xd800 && code <= 0xdbff;
+const _isLowSurrogate = (code) => code >= 0xdc00 && code <= 0xdfff;
+
+function _randomPageId() {
+  return `p${Date.now().toString(36)}${Math.random().toString(36).slice(2, 8)}`;
 }
 
 // A value that cannot be made is not sent: the store keeps the one before.
@@ -127,7 +197,8 @@ function detectBackend() {
   const snapshotEl = doc?.getElementById(SNAPSHOT_ELEMENT_ID);
   const handler = globalThis.webkit?.messageHandlers?.[STORE_HANDLER];
   if (snapshotEl && handler) {
-    const backend = hostBackend(JSON.parse(snapshotEl.textContent), (msg) => handler.postMessage(msg));
+    const { entries, tokens } = JSON.parse(snapshotEl.textContent);
+    const backend = hostBackend(entries, (msg) => handler.postMessage(msg), { tokens });
     snapshotEl.remove(); // megabytes of text the page no longer needs
     globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote, flush: backend.flush });
     globalThis.addEventListener?.('pagehide', backend.flush);
@@ -150,13 +221,11 @@ export function useBackend(next) {
 }
 
 // setItemLater takes a value made by later(); one such value may be set
-// under several keys and is made once. holds(key, value) tells whether the
-// key still has the value this page set, with no write since.
+// under several keys and is made once.
 export const kv = {
   getItem: (key) => current().getItem(key),
   setItem: (key, value) => current().setItem(key, value),
   setItemLater: (key, value) => current().setItemLater(key, value),
-  holds: (key, value) => current().holds(key, value),
   removeItem: (key) => current().removeItem(key),
   keys: () => current().keys(),
 };

@@ -1,11 +1,15 @@
 // The call sheet record and the app record in the shared store. Every window
-// writes its own sheet slot and the legacy slot; the app record's registry is
-// merged on write because several windows write it.
+// writes its own sheet slot, its sheet's registry entry and the legacy slot;
+// the app record's fields are last-writer-wins.
 
 import { state } from './state.js';
 import { kv, later } from './kv-store.js';
 import { emit, EDITOR_EVENTS } from './events.js';
 import { isRecord, layOverBlank, fillMissingLists } from './record.js';
+import { adoptRegistryList, storeActiveSheetId, storedActiveSheetId, touchSheet } from './registry.js';
+
+// The legacy migration registers the sheet it migrates through this module.
+export { registerSheet } from './registry.js';
 
 export const APP_STORAGE_KEY = 'marlowen_app_v1';
 export const LEGACY_SHEET_KEY = 'callsheet_app_v1';
@@ -24,7 +28,6 @@ export function initialAppRecord() {
       senderIdentity: { fromName: '', fromEmail: '', replyTo: '' },
       defaultCcProducers: true,
     },
-    openSheets: [],
     activeSheetId: null,
     brandProfile: null,
   };
@@ -42,13 +45,16 @@ export function setBrandUploadQueue(queue) {
 // `record` and `app` default to this window's; passing others lets a caller
 // act for another window's records (tests simulate two windows that way).
 // The record is serialised when the store sends it, not on every keystroke.
+// A saved sheet is registered and becomes the one a relaunch restores.
 export function save(record = state.data, app = state.app) {
   let stored = false;
   try {
     const json = later(() => JSON.stringify(record));
     if (record.id) {
       kv.setItemLater(sheetSlotKey(record.id), json);
-      touchRegistryEntry(record, app);
+      touchSheet(record);
+      if (app) app.activeSheetId = record.id;
+      storeActiveSheetId(record.id);
     }
     kv.setItemLater(LEGACY_SHEET_KEY, json);
     stored = true;
@@ -60,68 +66,17 @@ export function save(record = state.data, app = state.app) {
   emit(EDITOR_EVENTS.saved, { stored });
 }
 
-function touchRegistryEntry(record, app) {
-  const entry = app?.openSheets?.find((e) => e?.id === record.id);
-  if (!entry) return;
-  if (record.name) entry.name = record.name;
-  entry.lastModified = new Date().toISOString();
-  saveAppState(app);
-}
-
-export function registerSheet(sheetId, name, app = state.app) {
-  if (app.openSheets.some((e) => e?.id === sheetId)) return;
-  app.openSheets.push({ id: sheetId, name, lastModified: new Date().toISOString() });
-}
-
+// The registry and the active sheet have keys of their own (registry.js):
+// the app record, which may carry megabytes of brand images, is written only
+// when its own fields change.
 export function saveAppState(app = state.app) {
-  writeAppState(app, null);
-}
-
-// Drops a sheet from the registry for good: from this window's list and from
-// the stored one, which the merge would otherwise bring back.
-export function forgetSheet(sheetId, app = state.app) {
-  app.openSheets = app.openSheets.filter((e) => e?.id !== sheetId);
-  writeAppState(app, sheetId);
-}
-
-// The registry this window wrote last, and the value it wrote: while the
-// store still holds that value, the stored registry is known without making
-// and parsing the app record again (which a brand logo makes megabytes long).
-let lastWrite = null;
-
-function writeAppState(app, forgottenId) {
   try {
-    const merged = mergeRegistry(app.openSheets, readStoredRegistry(), forgottenId);
-    const record = { ...app, openSheets: merged };
-    const value = later(() => JSON.stringify(record));
-    kv.setItemLater(APP_STORAGE_KEY, value);
-    lastWrite = { value, registry: [...merged] };
-    app.openSheets = merged;
+    const { openSheets, activeSheetId, ...record } = app;
+    kv.setItemLater(APP_STORAGE_KEY, later(() => JSON.stringify(record)));
+    storeActiveSheetId(activeSheetId);
   } catch (err) {
     console.warn('Failed to save app state', err);
   }
-}
-
-function readStoredRegistry() {
-  if (lastWrite && kv.holds(APP_STORAGE_KEY, lastWrite.value)) return lastWrite.registry;
-  try {
-    const stored = JSON.parse(kv.getItem(APP_STORAGE_KEY));
-    return Array.isArray(stored?.openSheets) ? stored.openSheets : [];
-  } catch {
-    return [];
-  }
-}
-
-// This window's entries win; stored entries it lacks follow in stored order.
-function mergeRegistry(own, stored, forgottenId) {
-  const merged = Array.isArray(own) ? [...own] : [];
-  const ids = new Set(merged.map((e) => e?.id));
-  for (const entry of stored) {
-    if (!isRecord(entry) || ids.has(entry.id) || entry.id === forgottenId) continue;
-    ids.add(entry.id);
-    merged.push(entry);
-  }
-  return merged;
 }
 
 export function loadAppState() {
@@ -129,32 +84,44 @@ export function loadAppState() {
   return state.app;
 }
 
+// A store from an earlier version holds the registry and the active sheet in
+// the app record: they move to their own keys once, and the app record is
+// rewritten without them, so a sheet removed later cannot come back from it.
+function adoptEarlierRegistry(stored, app) {
+  if (!('openSheets' in stored) && !('activeSheetId' in stored)) return;
+  if (Array.isArray(stored.openSheets)) adoptRegistryList(stored.openSheets);
+  saveAppState(app);
+}
+
 function readAppState() {
-  const initial = initialAppRecord();
+  const initial = { ...initialAppRecord(), activeSheetId: storedActiveSheetId() };
   try {
     const raw = kv.getItem(APP_STORAGE_KEY);
     if (raw === null) return initial;
     const stored = JSON.parse(raw);
     if (!isRecord(stored)) throw new TypeError('The stored app record is not an object');
-    return layOverAppRecord(initial, stored);
+    const app = layOverAppRecord(initial, stored);
+    adoptEarlierRegistry(stored, app);
+    return app;
   } catch (err) {
     console.warn('Failed to load app state', err);
-    return initialAppRecord();
+    return { ...initialAppRecord(), activeSheetId: storedActiveSheetId() };
   }
 }
 
 function layOverAppRecord(initial, stored) {
+  const { openSheets, activeSheetId, ...fields } = stored;
   const settings = recordOrEmpty(stored.settings);
   return {
     ...initial,
-    ...stored,
+    ...fields,
+    activeSheetId: initial.activeSheetId ?? (typeof activeSheetId === 'string' ? activeSheetId : null),
     account: { ...initial.account, ...recordOrEmpty(stored.account) },
     settings: {
       ...initial.settings,
       ...settings,
       senderIdentity: { ...initial.settings.senderIdentity, ...recordOrEmpty(settings.senderIdentity) },
     },
-    openSheets: Array.isArray(stored.openSheets) ? stored.openSheets : [],
     brandProfile: isRecord(stored.brandProfile) ? stored.brandProfile : null,
   };
 }

@@ -1,9 +1,9 @@
 // File → New: a new call sheet in a window of its own, or in this window
 // where no new window can be had.
-import { state } from '../model/state.js';
 import { fileState, UNTITLED } from '../model/file-state.js';
 import { ID_PREFIX, newId } from '../model/ids.js';
-import { registerSheet, save, saveAppState } from '../model/storage.js';
+import { save } from '../model/storage.js';
+import { registerSheet } from '../model/registry.js';
 import { bootRecord } from '../model/boot.js';
 import { hasHost, invoke } from './host-bridge.js';
 import { simpleConfirm } from './confirm-dialog.js';
@@ -33,9 +33,7 @@ async function _openNewWindow() {
 
 function _registerNewSheet(sheetId) {
   try {
-    if (!Array.isArray(state.app.openSheets)) state.app.openSheets = [];
     registerSheet(sheetId, UNTITLED);
-    saveAppState();
   } catch (err) {
     console.warn('registering the new sheet failed', err);
   }

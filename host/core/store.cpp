@@ -1,7 +1,7 @@
 #include "core/store.hpp"
 
-#include "core/app_record_merge.hpp"
 #include "core/outcome.hpp"
+#include "core/text_splice.hpp"
 
 #include <sqlite3.h>
 
@@ -87,14 +87,23 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
   return found->second;
 }
 
-std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreChange> changes) {
-  for (StoreChange& change : changes) {
-    const auto stored = entries_.find(change.key);
-    if (change.value && change.key == kAppRecordKey && stored != entries_.end()) {
-      change.value = merge_app_record(stored->second, *change.value);
+std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
+  std::vector<StoreChange> changes;
+  changes.reserve(edits.size());
+  for (StoreEdit& edit : edits) {
+    if (edit.splice) {
+      auto spliced = splice_stored(edit);
+      if (!spliced) continue;
+      edit.text = std::move(spliced);
     }
-    if (change.value) entries_.insert_or_assign(change.key, *change.value);
-    else entries_.erase(change.key);
+    if (edit.text) {
+      entries_.insert_or_assign(edit.key, *edit.text);
+      tokens_.insert_or_assign(edit.key, edit.token);
+    } else {
+      entries_.erase(edit.key);
+      tokens_.erase(edit.key);
+    }
+    changes.push_back({std::move(edit.key), std::move(edit.text), std::move(edit.token)});
   }
   {
     std::lock_guard lock(mutex_);
@@ -104,6 +113,20 @@ std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreChange> changes) 
   return changes;
 }
 
+std::optional<std::string> KeyValueStore::splice_stored(const StoreEdit& edit) const {
+  const auto stored = entries_.find(edit.key);
+  const auto token = tokens_.find(edit.key);
+  const std::string_view current = token == tokens_.end() ? kStoredToken : std::string_view(token->second);
+  if (stored == entries_.end() || current != edit.splice->base) {
+    std::fprintf(stderr, "[store] a change of %s was made against a value since replaced; the newer value stays\n",
+                 edit.key.c_str());
+    return std::nullopt;
+  }
+  auto spliced = splice_utf16_range(stored->second, edit.splice->at, edit.splice->removed, *edit.text);
+  if (!spliced) std::fprintf(stderr, "[store] a change of %s lies outside its value; ignored\n", edit.key.c_str());
+  return spliced;
+}
+
 void KeyValueStore::flush() {
   std::unique_lock lock(mutex_);
   wake_.notify_one();
@@ -111,8 +134,9 @@ void KeyValueStore::flush() {
 }
 
 std::string KeyValueStore::snapshot_json() const {
-  Json snapshot = Json::object();
-  for (const auto& [key, value] : entries_) snapshot[key] = value;
+  Json entries = Json::object();
+  for (const auto& [key, value] : entries_) entries[key] = value;
+  const Json snapshot{{"entries", std::move(entries)}, {"tokens", tokens_}};
   return snapshot.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -18,9 +19,30 @@ struct sqlite3;
 
 namespace tessaryn {
 
+// A change of part of a stored value, made by a page against the value it
+// knows under the token `base`.
+struct TextSplice {
+  std::string base;
+  size_t at = 0;       // in UTF-16 code units, as the page counts
+  size_t removed = 0;  // likewise
+};
+
+// One write as a page sends it.
+struct StoreEdit {
+  std::string key;
+  std::optional<std::string> text;  // nullopt removes the key
+  std::string token;                // names the value the edit leaves stored
+  std::optional<TextSplice> splice;  // when set, `text` replaces part of the value
+};
+
+// One write as stored, for the other windows' copies.
+// The token of a value as loaded from disk.
+inline constexpr std::string_view kStoredToken = "stored";
+
 struct StoreChange {
   std::string key;
   std::optional<std::string> value;  // nullopt removes the key
+  std::string token;
 };
 
 class KeyValueStore {
@@ -35,23 +57,31 @@ class KeyValueStore {
 
   std::optional<std::string> get(const std::string& key) const;
 
-  // Applies the changes in order and returns them as stored (the app record
-  // merged with the stored registry).
-  std::vector<StoreChange> apply(std::vector<StoreChange> changes);
+  // Applies the edits in order and returns the changes they made. A splice
+  // made against a value the store no longer holds (another window wrote the
+  // key meanwhile) is dropped: the newer value stays, as if the splice had
+  // come first, and the page learns the newer value from the change the
+  // other window's write sent it.
+  std::vector<StoreChange> apply(std::vector<StoreEdit> edits);
 
   // Blocks until every applied change is on disk.
   void flush();
 
-  // Every entry as one JSON object, for a page's start-up snapshot.
+  // Every entry, for a page's start-up snapshot, as one JSON object
+  // `{"entries": {key: value…}, "tokens": {key: token…}}`.
   std::string snapshot_json() const;
 
  private:
   KeyValueStore(sqlite3* db, std::map<std::string, std::string> entries);
+  std::optional<std::string> splice_stored(const StoreEdit& edit) const;
   void writer_loop();
   bool write_batch(const std::map<std::string, std::optional<std::string>>& batch);
 
   sqlite3* db_;
   std::map<std::string, std::string> entries_;  // main thread only
+  // The token of each value written since the store was opened; the others
+  // carry kStoredToken. Main thread only.
+  std::map<std::string, std::string> tokens_;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;

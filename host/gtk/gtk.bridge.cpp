@@ -6,7 +6,7 @@
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
-#include "core/app_record_merge.hpp"
+#include "core/store_batch.hpp"
 
 #include <cstdio>
 
@@ -57,6 +57,7 @@ GVariant* store_change_arguments(const StoreChange& change) {
   g_variant_builder_add(&args, "{sv}", "key", g_variant_new_string(change.key.c_str()));
   g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(change.value.value_or("").c_str()));
   g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_boolean(!change.value));
+  g_variant_builder_add(&args, "{sv}", "token", g_variant_new_string(change.token.c_str()));
   return g_variant_builder_end(&args);
 }
 
@@ -79,32 +80,18 @@ void call_page_function(WebKitWebView* view, const char* body, GVariant* argumen
                                                  nullptr);
 }
 
-// A store batch is `{"ops": [[key, valueIndex]…], "values": [text…]}`, where a
-// value index of -1 removes the key.
+// The batch's form and checks: core/store_batch.hpp.
 void Host::handle_store_writes(EditorWindow& window, std::string_view batch) {
-  const Json message = Json::parse(batch, nullptr, false);
-  if (!message.is_object() || !message["ops"].is_array() || !message["values"].is_array()) {
-    std::fprintf(stderr, "[store] ignored a malformed write from %s\n", window.label.c_str());
+  auto edits = read_store_batch(batch);
+  if (auto* refusal = std::get_if<std::string>(&edits)) {
+    std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
     return;
   }
-  const Json& values = message["values"];
-  std::vector<StoreChange> changes;
-  for (const Json& op : message["ops"]) {
-    if (!op.is_array() || op.size() != 2 || !op[0].is_string() || !op[1].is_number_integer()) continue;
-    const auto index = op[1].get<long long>();
-    if (index == -1) changes.push_back({op[0].get<std::string>(), std::nullopt});
-    else if (index >= 0 && index < static_cast<long long>(values.size()) && values[index].is_string()) {
-      changes.push_back({op[0].get<std::string>(), values[index].get<std::string>()});
-    }
-  }
-  const auto stored = store_->apply(std::move(changes));
-  // Other windows read next what was written here. The writer gets the app
-  // record back too, since the store may have merged its registry.
-  for (const StoreChange& change : stored) {
-    const bool maybe_merged = change.key == kAppRecordKey;
+  // The other windows read next what was written here; the writer has it.
+  for (const StoreChange& change : store_->apply(std::move(std::get<std::vector<StoreEdit>>(edits)))) {
     for (EditorWindow* other : editor_windows()) {
-      if (other == &window && !maybe_merged) continue;
-      call_page_function(other->view, "window.__tessarynStore?.applyRemote(key, removed ? null : value)",
+      if (other == &window) continue;
+      call_page_function(other->view, "window.__tessarynStore?.applyRemote(key, removed ? null : value, token)",
                          store_change_arguments(change));
     }
   }

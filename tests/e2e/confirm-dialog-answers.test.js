@@ -2,6 +2,7 @@
 // and real clicks, here on the question that removing a shoot day asks.
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
+import { activeSheet } from './support/store-file.js';
 import { confirmDialogText, pointIn, pressKeysIn, realMouse, windowTitle } from './editor-actions.js';
 
 const dayLabels = (app) => app.run(() => [...document.querySelectorAll('#dayTabs .day-tab[data-day-id]')].map((tab) => tab.textContent.trim()));
@@ -77,6 +78,5 @@ appTest('removing a day asks first: Escape and a click beside the dialog keep th
   await app.quit();
 
   const store = sandbox.readStore();
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
-  assert.deepEqual(JSON.parse(store.get(`cs_${activeSheetId}`)).days.map((day) => day.label), ['Day 1']);
+  assert.deepEqual(activeSheet(store).days.map((day) => day.label), ['Day 1']);
 });

@@ -4,6 +4,7 @@ import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
+import { activeSheet, activeSheetId, registeredSheets } from './support/store-file.js';
 import { callSheetRecord, writeCallSheet } from './call-sheet-documents.js';
 import { answerConfirm, answerPanels, confirmDialogText, expectToast, pickMenu, windowTitle } from './editor-actions.js';
 
@@ -20,9 +21,7 @@ const recentPickerShown = (app) =>
   app.waitUntil(() => document.querySelector('#recentList .recent-row') !== null, 'the recent-files picker shows');
 
 function storedSheet(sandbox) {
-  const store = sandbox.readStore();
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
-  return JSON.parse(store.get(`cs_${activeSheetId}`));
+  return activeSheet(sandbox.readStore());
 }
 
 appTest('Save As and Save write exactly the document the window edits', async (sandbox) => {
@@ -62,8 +61,9 @@ appTest('a failed write says so and leaves the document edited and unsaved', asy
   await pickMenu(app, 'save');
   await app.waitUntil(() => document.title === 'Nowhere — Edited', 'the title stays edited');
   await app.quit();
-  const fileState = JSON.parse(sandbox.readStore().get('callsheet_file_state_v1'));
-  assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: true });
+  const store = sandbox.readStore();
+  const [entry] = registeredSheets(store).filter((sheet) => sheet.id === activeSheetId(store));
+  assert.deepEqual(entry.file, { currentFilePath: null, documentName: 'Untitled', isDirty: true });
 });
 
 appTest('Open loads a document, and asks first when the current one is edited', async (sandbox) => {

@@ -3,6 +3,7 @@
 // window title, and stored with the sheet.
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
+import { activeSheet } from './support/store-file.js';
 import { clearField, nativeWindowTitles, waitFor, windowTitle } from './editor-actions.js';
 
 // The first info table of the sheet: label → value.
@@ -41,8 +42,7 @@ appTest('the product, else the title, names the sheet everywhere, and clearing b
   await app.quit();
 
   const store = sandbox.readStore();
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
-  const sheet = JSON.parse(store.get(`cs_${activeSheetId}`));
+  const sheet = activeSheet(store);
   assert.equal(sheet.name, 'Untitled');
   assert.deepEqual(sheet.job, { number: '', title: '', product: '', duration: '1 x 30s' });
 });

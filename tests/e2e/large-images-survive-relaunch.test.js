@@ -1,6 +1,7 @@
 import assert from 'node:assert/strict';
 import { createHash, randomBytes } from 'node:crypto';
 import { appTest } from './support/harness.js';
+import { activeSheet, activeSheetId } from './support/store-file.js';
 
 const MB = 1024 * 1024;
 // A complete 1×1 PNG; the padding after its end chunk makes the image as
@@ -36,9 +37,8 @@ function sheetWithImages({ logo, map }) {
 }
 
 function storedSheets(store) {
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
   return {
-    [`slot cs_${activeSheetId}`]: JSON.parse(store.get(`cs_${activeSheetId}`)),
+    [`slot cs_${activeSheetId(store)}`]: activeSheet(store),
     'legacy slot': JSON.parse(store.get('callsheet_app_v1')),
   };
 }

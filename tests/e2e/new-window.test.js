@@ -3,6 +3,7 @@
 // accelerators and the host's relay to the focused window.
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
+import { registeredSheets } from './support/store-file.js';
 import { pickMenu, pressKeysIn, switchToWindow, waitFor, windowTitle } from './editor-actions.js';
 
 const BRAND_PROFILE = {
@@ -42,9 +43,8 @@ const inNewWindow = (app, sheet) => switchToWindow(app, (id) => new URLSearchPar
 
 function storedSheets(sandbox) {
   const store = sandbox.readStore();
-  const app = JSON.parse(store.get('marlowen_app_v1'));
   const slots = [...store.keys()].filter((key) => key.startsWith('cs_')).map((key) => JSON.parse(store.get(key)));
-  return { registry: app.openSheets.map((entry) => entry.id), slots };
+  return { registry: registeredSheets(store).map((entry) => entry.id), slots };
 }
 
 appTest('Ctrl+N opens a second window with a blank sheet carrying the brand defaults', async (sandbox) => {

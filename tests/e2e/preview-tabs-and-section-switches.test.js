@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { isDeepStrictEqual } from 'node:util';
 import { appTest } from './support/harness.js';
+import { activeSheet } from './support/store-file.js';
 import { pointIn, realMouse, waitFor, windowTitle } from './editor-actions.js';
 import { bigSheet } from '../engine/big-sheet.js';
 
@@ -117,6 +118,5 @@ appTest('switching Cast off takes it out of the preview and its tab, renumbers t
   await app.quit();
 
   const store = sandbox.readStore();
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
-  assert.equal(JSON.parse(store.get(`cs_${activeSheetId}`)).sections.cast, true);
+  assert.equal(activeSheet(store).sections.cast, true);
 });

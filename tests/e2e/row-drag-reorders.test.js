@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { isDeepStrictEqual } from 'node:util';
 import { appTest } from './support/harness.js';
+import { activeSheet } from './support/store-file.js';
 import { pointIn, realMouse, waitFor, windowTitle } from './editor-actions.js';
 
 const NAMES = ['Ada Brook', 'Ben Carr', 'Cleo Dunn'];
@@ -66,8 +67,7 @@ appTest('dragging a crew row by its handle onto the lower half of a later row mo
   await app.quit();
 
   const store = sandbox.readStore();
-  const { activeSheetId } = JSON.parse(store.get('marlowen_app_v1'));
-  const stored = JSON.parse(store.get(`cs_${activeSheetId}`)).crew.map((person) => person.name);
+  const stored = activeSheet(store).crew.map((person) => person.name);
   assert.deepEqual(stored, ['Ben Carr', 'Cleo Dunn', 'Ada Brook']);
 });
 

@@ -1,4 +1,3 @@
-#include "core/app_record_merge.hpp"
 #include "core/outcome.hpp"
 #include "core/store.hpp"
 
@@ -63,32 +62,15 @@ TEST_F(StoreDurability, AProcessKilledAfterFlushKeepsEveryWrite) {
   EXPECT_EQ(open_store()->get("k"), "second");
 }
 
-TEST_F(StoreDurability, TheRegistryKeepsEntriesFromRacingWindows) {
+TEST_F(StoreDurability, SnapshotHoldsEveryEntryAndTheTokensOfValuesWrittenSinceOpening) {
+  {
+    auto store = open_store();
+    store->apply({{"a", "1"}});
+  }
   auto store = open_store();
-  store->apply({{std::string(kAppRecordKey), R"({"openSheets":[{"id":"cs_a","name":"A"}],"activeSheetId":"cs_a"})"}});
-  // A second window that never saw cs_a writes its own registry.
-  const auto stored =
-      store->apply({{std::string(kAppRecordKey), R"({"openSheets":[{"id":"cs_b","name":"B"}],"activeSheetId":"cs_b"})"}});
-  const Json merged = Json::parse(*stored.at(0).value);
-  EXPECT_EQ(merged["activeSheetId"], "cs_b");
-  ASSERT_EQ(merged["openSheets"].size(), 2u);
-  EXPECT_EQ(merged["openSheets"][0]["id"], "cs_b");
-  EXPECT_EQ(merged["openSheets"][1]["id"], "cs_a");
-  EXPECT_EQ(store->get(std::string(kAppRecordKey)), *stored.at(0).value);
-}
-
-TEST_F(StoreDurability, SnapshotIsOneJsonObjectOfAllEntries) {
-  auto store = open_store();
-  store->apply({{"a", "1"}, {"b", "</script>"}});
-  EXPECT_EQ(Json::parse(store->snapshot_json()), (Json{{"a", "1"}, {"b", "</script>"}}));
-}
-
-TEST(AppRecordMerge, LeavesAnythingButTwoRegistriesAsWritten) {
-  const std::string incoming = R"({"openSheets":[{"id":"x"}]})";
-  EXPECT_EQ(merge_app_record("not json", incoming), incoming);
-  EXPECT_EQ(merge_app_record(R"({"openSheets":"oops"})", incoming), incoming);
-  EXPECT_EQ(merge_app_record(R"({"openSheets":[{"id":"x","name":"old"}]})", incoming), incoming);
-  EXPECT_EQ(merge_app_record(R"({"openSheets":[{"id":"y"}]})", "[]"), "[]");
+  store->apply({{.key = "b", .text = "</script>", .token = "p.1"}});
+  EXPECT_EQ(Json::parse(store->snapshot_json()),
+            (Json{{"entries", {{"a", "1"}, {"b", "</script>"}}}, {"tokens", {{"b", "p.1"}}}}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { ACTIVE_SHEET_KEY, REGISTRY_KEY_PREFIX } from '../../../editor/model/registry.js';
 
 const SCHEMA = 'CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY, value TEXT NOT NULL);';
 const MAX_OUTPUT_BYTES = 1 << 30;
@@ -31,4 +32,17 @@ export function seedStore(dbPath, entries) {
   } finally {
     rmSync(scratch, { recursive: true, force: true });
   }
+}
+
+// The sheet a relaunch restores, and the registry, as the editor stores them.
+export function activeSheetId(store) {
+  return store.get(ACTIVE_SHEET_KEY) ?? null;
+}
+
+export function activeSheet(store) {
+  return JSON.parse(store.get(`cs_${activeSheetId(store)}`));
+}
+
+export function registeredSheets(store) {
+  return [...store].filter(([key]) => key.startsWith(REGISTRY_KEY_PREFIX)).map(([, value]) => JSON.parse(value));
 }

@@ -4,7 +4,8 @@ import { freshWindow, storedJson } from './fixtures/fresh-window.js';
 import { state } from '../../../editor/model/state.js';
 import { blank, blankBrand } from '../../../editor/model/record.js';
 import { APP_STORAGE_KEY, LEGACY_SHEET_KEY, initialAppRecord } from '../../../editor/model/storage.js';
-import { FILE_STATE_KEY, fileState } from '../../../editor/model/file-state.js';
+import { FILE_STATE_KEY, fileState, saveFileState, takeEarlierFileState } from '../../../editor/model/file-state.js';
+import { ACTIVE_SHEET_KEY, registeredSheets, registryEntry, registryKey } from '../../../editor/model/registry.js';
 import { bootRecord, SAMPLE_COMPANY_NAME } from '../../../editor/model/boot.js';
 
 let backend;
@@ -22,11 +23,12 @@ function storeSheet(key, fields) {
   return record;
 }
 
-const registryIds = () => storedJson(backend, APP_STORAGE_KEY).openSheets.map((e) => e.id);
+const registryIds = () => registeredSheets().map((e) => e.id).sort();
 
-test('a new window starts blank with the brand profile and leaves the stored file state alone', () => {
-  const otherWindowFile = '{"currentFilePath":"/Jobs/Other.tessaryn","documentName":"Other","isDirty":true}';
-  backend.setItem(FILE_STATE_KEY, otherWindowFile);
+test('a new window starts blank with the brand profile and leaves the other sheet\'s file state alone', () => {
+  const otherFile = { currentFilePath: '/Jobs/Other.tessaryn', documentName: 'Other', isDirty: true };
+  const otherEntry = JSON.stringify({ id: 'cs_other', name: 'Other', lastModified: '', file: otherFile });
+  backend.setItem(registryKey('cs_other'), otherEntry);
   storeApp({
     activeSheetId: 'cs_other',
     openSheets: [{ id: 'cs_other', name: 'Other', lastModified: '2024-01-01T00:00:00.000Z' }],
@@ -48,9 +50,9 @@ test('a new window starts blank with the brand profile and leaves the stored fil
   assert.equal(app.brandProfile.companyName, 'Acme', 'the profile is copied, not shared');
 
   assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: false });
-  assert.equal(backend.getItem(FILE_STATE_KEY), otherWindowFile);
+  assert.equal(backend.getItem(registryKey('cs_other')), otherEntry);
   assert.equal(app.activeSheetId, 'cs_new');
-  assert.deepEqual(registryIds(), ['cs_other', 'cs_new']);
+  assert.deepEqual(registryIds(), ['cs_new', 'cs_other']);
   assert.equal(storedJson(backend, 'cs_cs_new').id, 'cs_new');
 });
 
@@ -94,7 +96,7 @@ test('the first run starts a registered blank sheet', () => {
   assert.match(id, /^cs_\d+_[0-9a-z]{0,5}$/);
   assert.equal(state.data.name, 'Untitled');
   assert.deepEqual(registryIds(), [id]);
-  assert.equal(storedJson(backend, APP_STORAGE_KEY).activeSheetId, id);
+  assert.equal(backend.getItem(ACTIVE_SHEET_KEY), id);
   assert.deepEqual(storedJson(backend, `cs_${id}`), state.data);
   assert.deepEqual(storedJson(backend, LEGACY_SHEET_KEY), state.data);
   assert.equal(state.app.brandProfile, null, 'an empty brand is not backfilled');
@@ -139,7 +141,8 @@ test('discarding the sample sheet removes its slot, registry entry and sample br
 
   assert.equal(backend.getItem('cs_cs_sample'), null);
   assert.notEqual(state.data.id, 'cs_sample');
-  assert.deepEqual(registryIds(), ['cs_real', state.data.id]);
+  assert.deepEqual(registryIds(), ['cs_real', state.data.id].sort());
+  assert.equal(storedJson(backend, APP_STORAGE_KEY).openSheets, undefined, 'no list left to bring the sample back');
   assert.equal(state.app.activeSheetId, state.data.id);
   assert.equal(state.app.brandProfile, null);
   assert.equal(state.data.brand.companyName, '');
@@ -163,5 +166,62 @@ test('a machine without a brand profile adopts the loaded sheet\'s brand', () =>
     assert.deepEqual(state.app.brandProfile, expected, JSON.stringify(brandFields));
     assert.deepEqual(storedJson(backend, APP_STORAGE_KEY).brandProfile, expected);
     if (adopts) assert.notEqual(state.app.brandProfile, state.data.brand, 'a copy');
+  }
+});
+
+// Sheets as a relaunch finds them: the window restores the sheet saved last,
+// and with it only that sheet's own file state.
+test('a relaunch pairs the restored sheet with its own file state and no other', () => {
+  const fileOf = (path, isDirty) => ({ currentFilePath: path, documentName: path.slice(7, -9), isDirty });
+  const cases = [
+    // [active sheet, entries' file states, file state restored]
+    ['cs_doc', { cs_doc: fileOf('/Jobs/Ferry.tessaryn', true), cs_old: fileOf('/Jobs/Other.tessaryn', false) }, fileOf('/Jobs/Ferry.tessaryn', true)],
+    ['cs_old', { cs_doc: fileOf('/Jobs/Ferry.tessaryn', true), cs_old: fileOf('/Jobs/Other.tessaryn', false) }, fileOf('/Jobs/Other.tessaryn', false)],
+    ['cs_old', { cs_doc: fileOf('/Jobs/Ferry.tessaryn', true) }, { currentFilePath: null, documentName: 'Untitled', isDirty: false }],
+  ];
+  for (const [active, files, expected] of cases) {
+    backend = freshWindow();
+    backend.setItem(ACTIVE_SHEET_KEY, active);
+    for (const id of ['cs_doc', 'cs_old']) {
+      storeSheet(`cs_${id}`, { id, name: id });
+      const file = files[id];
+      backend.setItem(registryKey(id), JSON.stringify({ id, name: id, lastModified: '', ...(file && { file }) }));
+    }
+    assert.deepEqual(bootRecord({}), { loaded: 'slot' });
+    assert.equal(state.data.id, active);
+    assert.deepEqual({ ...fileState }, expected, `${active} with ${Object.keys(files)}`);
+  }
+});
+
+test('the file state is stored with the sheet the window edits', () => {
+  storeApp({ activeSheetId: 'cs_mine' });
+  storeSheet('cs_cs_mine', { id: 'cs_mine', name: 'Mine' });
+  bootRecord({});
+  Object.assign(fileState, { currentFilePath: '/Jobs/Mine.tessaryn', documentName: 'Mine', isDirty: true });
+  saveFileState();
+  assert.deepEqual(registryEntry('cs_mine').file, { currentFilePath: '/Jobs/Mine.tessaryn', documentName: 'Mine', isDirty: true });
+  assert.equal(registryEntry('cs_mine').name, 'Mine');
+
+  // A record without an id has nowhere to pair a path with.
+  state.data = blank();
+  saveFileState();
+  assert.deepEqual(registeredSheets().map((e) => e.id), ['cs_mine']);
+});
+
+test('the one file state of an earlier version is not paired with the restored sheet at start-up', () => {
+  backend.setItem(FILE_STATE_KEY, '{"currentFilePath":"/Jobs/Ferry.tessaryn","documentName":"Ferry","isDirty":true}');
+  storeApp({ activeSheetId: 'cs_old', openSheets: [{ id: 'cs_old', name: 'Old', lastModified: '' }] });
+  storeSheet('cs_cs_old', { id: 'cs_old', name: 'Old' });
+
+  bootRecord({});
+  assert.equal(state.data.id, 'cs_old');
+  assert.deepEqual({ ...fileState }, { currentFilePath: null, documentName: 'Untitled', isDirty: false });
+  // Handed out once, for the shell to check against the document itself.
+  assert.deepEqual(takeEarlierFileState(), { currentFilePath: '/Jobs/Ferry.tessaryn', documentName: 'Ferry', isDirty: true });
+  assert.equal(takeEarlierFileState(), null);
+  for (const broken of ['{ broken', '{"currentFilePath":null,"documentName":"Typed"}', '[]']) {
+    backend.setItem(FILE_STATE_KEY, broken);
+    assert.equal(takeEarlierFileState(), null, broken);
+    assert.equal(backend.getItem(FILE_STATE_KEY), null);
   }
 });

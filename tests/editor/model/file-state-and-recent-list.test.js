@@ -1,8 +1,10 @@
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { freshWindow } from './fixtures/fresh-window.js';
+import { state } from '../../../editor/model/state.js';
+import { blank } from '../../../editor/model/record.js';
+import { registryKey } from '../../../editor/model/registry.js';
 import {
-  FILE_STATE_KEY,
   MAX_RECENT,
   RECENT_KEY,
   basename,
@@ -45,24 +47,30 @@ test('the folder of a path is empty at the root or without a slash', () => {
   for (const [path, expected] of cases) assert.equal(dirnameOf(path), expected, path);
 });
 
-test('the file state is stored with its keys in order and restored', () => {
+test('the file state is stored with its keys in order in its sheet\'s entry and restored', () => {
+  state.data = { ...blank(), id: 'cs_shoot', name: 'Shoot day' };
   Object.assign(fileState, { isDirty: true, documentName: 'Shoot', currentFilePath: '/Jobs/Shoot.tessaryn' });
   saveFileState();
   assert.equal(
-    backend.getItem(FILE_STATE_KEY),
+    JSON.stringify(JSON.parse(backend.getItem(registryKey('cs_shoot'))).file),
     '{"currentFilePath":"/Jobs/Shoot.tessaryn","documentName":"Shoot","isDirty":true}',
   );
   resetFileStateInMemory();
   assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: false });
-  loadFileState();
+  loadFileState('cs_shoot');
   assert.deepEqual(fileState, { currentFilePath: '/Jobs/Shoot.tessaryn', documentName: 'Shoot', isDirty: true });
+  loadFileState('cs_other');
+  assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: false }, 'another sheet starts without a file');
 });
 
-test('an unreadable file state leaves the values in memory', (t) => {
-  t.mock.method(console, 'error', () => {});
-  backend.setItem(FILE_STATE_KEY, '{ broken');
-  loadFileState();
-  assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: false });
+test('an unreadable file state starts the sheet without a file', () => {
+  const cases = ['{ broken', '{"id":"cs_x","file":"not a record"}', '{"id":"cs_x","file":{"currentFilePath":7,"documentName":"","isDirty":"yes"}}'];
+  for (const stored of cases) {
+    backend.setItem(registryKey('cs_x'), stored);
+    Object.assign(fileState, { isDirty: true, documentName: 'Kept?', currentFilePath: '/Jobs/Kept.tessaryn' });
+    loadFileState('cs_x');
+    assert.deepEqual(fileState, { currentFilePath: null, documentName: 'Untitled', isDirty: false }, stored);
+  }
 });
 
 test('the recent list is most recent first, without duplicates, at most ten', () => {

@@ -3,7 +3,8 @@ import assert from 'node:assert/strict';
 import { freshWindow, storedJson } from './fixtures/fresh-window.js';
 import { state } from '../../../editor/model/state.js';
 import { blank, blankDept, SECTION_DEFAULTS, DEPARTMENTS } from '../../../editor/model/record.js';
-import { APP_STORAGE_KEY, LEGACY_SHEET_KEY, loadAppState } from '../../../editor/model/storage.js';
+import { LEGACY_SHEET_KEY, loadAppState } from '../../../editor/model/storage.js';
+import { ACTIVE_SHEET_KEY, registeredSheets } from '../../../editor/model/registry.js';
 import { load, migrateEquipmentToItems } from '../../../editor/model/migrations.js';
 
 let backend;
@@ -78,9 +79,10 @@ test('a migrated legacy sheet gets an id, a registry entry and its own slot', ()
   const { id } = state.data;
   assert.match(id, /^cs_\d+_[0-9a-z]{0,5}$/);
   assert.equal(state.app.activeSheetId, id);
-  const stored = storedJson(backend, APP_STORAGE_KEY);
-  assert.deepEqual(stored.openSheets.map((e) => [e.id, e.name]), [[id, 'Old job']]);
-  assert.match(stored.openSheets[0].lastModified, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+  const registry = registeredSheets();
+  assert.deepEqual(registry.map((e) => [e.id, e.name]), [[id, 'Old job']]);
+  assert.match(registry[0].lastModified, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
+  assert.equal(backend.getItem(ACTIVE_SHEET_KEY), id);
   assert.deepEqual(storedJson(backend, `cs_${id}`), state.data);
 });
 

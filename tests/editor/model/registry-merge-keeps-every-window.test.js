@@ -4,100 +4,112 @@ import { freshWindow, storedJson } from './fixtures/fresh-window.js';
 import { state } from '../../../editor/model/state.js';
 import { on, EDITOR_EVENTS } from '../../../editor/model/events.js';
 import { blank } from '../../../editor/model/record.js';
-import { hostBackend, useBackend } from '../../../editor/model/kv-store.js';
+import { APP_STORAGE_KEY, LEGACY_SHEET_KEY, initialAppRecord, loadAppState, save, saveAppState } from '../../../editor/model/storage.js';
 import {
-  APP_STORAGE_KEY,
-  LEGACY_SHEET_KEY,
-  initialAppRecord,
-  loadAppState,
+  ACTIVE_SHEET_KEY,
+  forgetSheet,
   registerSheet,
-  save,
-  saveAppState,
-} from '../../../editor/model/storage.js';
+  registeredSheets,
+  registryEntry,
+  registryKey,
+} from '../../../editor/model/registry.js';
 
 let backend;
 beforeEach(() => {
   backend = freshWindow();
 });
 
-// Each window holds its own records; both write the one shared store.
+// Each window holds its own records; all of them write the one shared store.
 function openWindow(sheetId, name) {
   const app = loadAppState();
   const data = { ...blank(), id: sheetId, name };
-  registerSheet(sheetId, name, app);
+  registerSheet(sheetId, name);
   return { app, data };
 }
 
-const storedIds = () => storedJson(backend, APP_STORAGE_KEY).openSheets.map((e) => e.id);
+const storedIds = () => registeredSheets().map((e) => e.id).sort();
 
-test('two windows that create sheets at the same moment both stay registered', () => {
+test('windows that register, save and forget sheets at the same moment keep each other\'s entries', () => {
   const a = openWindow('cs_a', 'Alpha');
   const b = openWindow('cs_b', 'Beta');
-
-  saveAppState(a.app);
-  saveAppState(b.app);
-  assert.deepEqual(storedIds(), ['cs_b', 'cs_a']);
-  assert.deepEqual(b.app.openSheets.map((e) => e.id), ['cs_b', 'cs_a'], 'the window takes the merged list');
-
+  save(b.data, b.app);
   save(a.data, a.app);
   assert.deepEqual(storedIds(), ['cs_a', 'cs_b']);
-});
 
-test('a registry another window wrote between two saves is kept', () => {
-  const sent = [];
-  const host = hostBackend({}, (text) => sent.push(JSON.parse(text)));
-  useBackend(host);
-  const a = openWindow('cs_a', 'Alpha');
-  save(a.data, a.app);
-  const fromB = { ...initialAppRecord(), openSheets: [{ id: 'cs_c', name: 'Gamma', lastModified: '2000-01-01T00:00:00.000Z' }] };
-  host.applyRemote(APP_STORAGE_KEY, JSON.stringify(fromB));
-  save(a.data, a.app);
-  host.flush();
-
-  const [{ ops, values }] = sent;
-  const [, index] = ops.find(([key]) => key === APP_STORAGE_KEY);
-  assert.deepEqual(JSON.parse(values[index]).openSheets.map((e) => e.id), ['cs_a', 'cs_c']);
-  assert.deepEqual(a.app.openSheets.map((e) => e.id), ['cs_a', 'cs_c']);
-});
-
-test('where both windows hold an entry, the writing window\'s version wins', () => {
-  const a = openWindow('cs_a', 'Alpha');
-  saveAppState(a.app);
-  const b = { app: loadAppState() };
-  b.app.openSheets[0].name = 'Renamed in B';
-  b.app.settings.defaultCcProducers = false;
+  // A removal is final, and takes nothing but its own entry.
+  forgetSheet('cs_a');
+  const c = openWindow('cs_c', 'Gamma');
   saveAppState(b.app);
-
-  a.app.openSheets[0].name = 'Renamed in A';
-  saveAppState(a.app);
-  const stored = storedJson(backend, APP_STORAGE_KEY);
-  assert.deepEqual(stored.openSheets.map((e) => e.name), ['Renamed in A']);
-  assert.equal(stored.settings.defaultCcProducers, true, 'other fields: last writer wins');
+  saveAppState(c.app);
+  assert.deepEqual(storedIds(), ['cs_b', 'cs_c']);
+  assert.equal(registryEntry('cs_a'), null);
 });
 
-test('an entry removed in memory comes back from storage', () => {
+test('save writes both slots, refreshes the registry entry and makes the sheet the one a relaunch restores', () => {
   const a = openWindow('cs_a', 'Alpha');
-  saveAppState(a.app);
-  a.app.openSheets = [];
-  saveAppState(a.app);
-  assert.deepEqual(a.app.openSheets.map((e) => e.id), ['cs_a']);
-});
-
-test('save writes both slots and refreshes the registry entry', () => {
-  const a = openWindow('cs_a', 'Alpha');
-  a.app.openSheets[0].lastModified = '2000-01-01T00:00:00.000Z';
+  backend.setItem(registryKey('cs_a'), JSON.stringify({ id: 'cs_a', name: 'Alpha', lastModified: '2000-01-01T00:00:00.000Z' }));
   a.data.name = 'Alpha v2';
   save(a.data, a.app);
 
   assert.deepEqual(storedJson(backend, 'cs_cs_a'), a.data);
   assert.deepEqual(storedJson(backend, LEGACY_SHEET_KEY), a.data);
-  const [entry] = storedJson(backend, APP_STORAGE_KEY).openSheets;
+  const entry = registryEntry('cs_a');
   assert.equal(entry.name, 'Alpha v2');
+  assert.match(entry.lastModified, /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z$/);
   assert.notEqual(entry.lastModified, '2000-01-01T00:00:00.000Z');
+  assert.equal(backend.getItem(ACTIVE_SHEET_KEY), 'cs_a');
+  assert.equal(loadAppState().activeSheetId, 'cs_a');
 
   a.data.name = '';
   save(a.data, a.app);
-  assert.equal(a.app.openSheets[0].name, 'Alpha v2', 'an empty name keeps the old one');
+  assert.equal(registryEntry('cs_a').name, 'Alpha v2', 'an empty name keeps the old one');
+
+  // A sheet that came from a document is registered by its first save.
+  const opened = { ...blank(), id: 'cs_doc', name: 'From a file' };
+  save(opened, a.app);
+  assert.equal(registryEntry('cs_doc').name, 'From a file');
+  assert.equal(a.app.activeSheetId, 'cs_doc');
+});
+
+test('a keystroke\'s save leaves the app record, and its brand images, alone', () => {
+  const a = openWindow('cs_a', 'Alpha');
+  a.app.brandProfile = { logo: 'data:image/png;base64,AAAA' };
+  saveAppState(a.app);
+  const written = [];
+  const setItem = backend.setItem;
+  const setItemLater = backend.setItemLater;
+  backend.setItem = (key, value) => (written.push(key), setItem(key, value));
+  backend.setItemLater = (key, value) => (written.push(key), setItemLater(key, value));
+  save(a.data, a.app);
+  assert.deepEqual(written.sort(), [LEGACY_SHEET_KEY, 'cs_cs_a', ACTIVE_SHEET_KEY, registryKey('cs_a')].sort());
+});
+
+test('a store from an earlier version moves its registry and active sheet out of the app record once', () => {
+  const earlier = {
+    ...initialAppRecord(),
+    activeSheetId: 'cs_b',
+    openSheets: [
+      { id: 'cs_a', name: 'Alpha', lastModified: '2024-01-01T00:00:00.000Z' },
+      { id: 'cs_b', name: 'Beta', lastModified: '2024-01-02T00:00:00.000Z' },
+      'not an entry',
+    ],
+    settings: { defaultCcProducers: false },
+  };
+  backend.setItem(APP_STORAGE_KEY, JSON.stringify(earlier));
+
+  const app = loadAppState();
+  assert.equal(app.activeSheetId, 'cs_b');
+  assert.equal('openSheets' in app, false);
+  assert.deepEqual(registeredSheets().sort((x, y) => x.id.localeCompare(y.id)), earlier.openSheets.slice(0, 2));
+  const rewritten = storedJson(backend, APP_STORAGE_KEY);
+  assert.equal('openSheets' in rewritten, false);
+  assert.equal('activeSheetId' in rewritten, false);
+  assert.equal(rewritten.settings.defaultCcProducers, false);
+  assert.equal(backend.getItem(ACTIVE_SHEET_KEY), 'cs_b');
+
+  forgetSheet('cs_a');
+  loadAppState();
+  assert.deepEqual(storedIds(), ['cs_b'], 'a sheet removed after the move stays removed');
 });
 
 test('a record without an id is saved to the legacy slot only', () => {
@@ -141,13 +153,14 @@ test('the app record is laid over the initial one, nested records key by key', (
     senderIdentity: { fromName: 'Pat', fromEmail: '', replyTo: '' },
     defaultCcProducers: true,
   });
-  assert.deepEqual(app.openSheets, []);
+  assert.deepEqual(registeredSheets(), []);
   assert.equal(app.brandProfile, null);
   assert.equal(app.activeSheetId, 'cs_x');
   assert.equal(app.laterField, 1);
 
   const warn = t.mock.method(console, 'warn', () => {});
   backend.setItem(APP_STORAGE_KEY, '{ broken');
+  backend.removeItem(ACTIVE_SHEET_KEY);
   assert.deepEqual(loadAppState(), initialAppRecord());
   assert.equal(warn.mock.calls[0].arguments[0], 'Failed to load app state');
 });

@@ -1,13 +1,20 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
-import { setTimeout as sleep } from 'node:timers/promises';
-import { hostBackend, later } from '../../../editor/model/kv-store.js';
+import { hostBackend, later, textChange } from '../../../editor/model/kv-store.js';
 
-function recordingBackend(snapshot = {}) {
+function recordingBackend(snapshot = {}, options = {}) {
   const sent = [];
-  const backend = hostBackend(snapshot, (text) => sent.push(JSON.parse(text)));
-  return { backend, sent };
+  let announce = () => {};
+  const backend = hostBackend(snapshot, (text) => {
+    sent.push(JSON.parse(text));
+    announce();
+  }, { pageId: 'p', ...options });
+  const nextPost = () => new Promise((resolve) => (announce = resolve));
+  return { backend, sent, nextPost };
 }
+
+// What the host does with a change: the stored text with a part replaced.
+const applied = (before, [, , , , at, removed], text) => before.slice(0, at) + text + before.slice(at + removed);
 
 test('reads come from the snapshot and the page’s own writes at once', () => {
   const { backend, sent } = recordingBackend({ a: '1' });
@@ -20,41 +27,96 @@ test('reads come from the snapshot and the page’s own writes at once', () => {
 });
 
 test('gathered writes send each key’s latest value once, identical values once', async () => {
-  const { backend, sent } = recordingBackend();
+  const { backend, sent, nextPost } = recordingBackend();
+  const posted = nextPost();
   const record = JSON.stringify({ logo: 'x'.repeat(1000) });
   backend.setItem('cs_cs_1', 'draft');
   backend.setItem('cs_cs_1', record);
   backend.setItem('callsheet_app_v1', record);
   backend.setItem('gone', 'x');
   backend.removeItem('gone');
-  await sleep(400);
-  assert.equal(sent.length, 1);
-  assert.deepEqual(sent[0], { ops: [['cs_cs_1', 0], ['callsheet_app_v1', 0], ['gone', -1]], values: [record] });
+  await posted;
+  assert.deepEqual(sent, [{ ops: [['cs_cs_1', 0, 'p.1'], ['callsheet_app_v1', 0, 'p.2'], ['gone', -1]], values: [record] }]);
 });
 
-test('flush sends pending writes at once, and nothing when there are none', async () => {
+test('flush sends pending writes at once, and the gathering timer sends nothing again', (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
   const { backend, sent } = recordingBackend();
   backend.flush();
   assert.equal(sent.length, 0);
   backend.setItem('k', 'v');
   backend.flush();
-  assert.deepEqual(sent, [{ ops: [['k', 0]], values: ['v'] }]);
-  await sleep(400);
-  assert.equal(sent.length, 1, 'the gathering timer does not send the same writes again');
+  assert.deepEqual(sent, [{ ops: [['k', 0, 'p.1']], values: ['v'] }]);
+  t.mock.timers.tick(1000);
+  assert.equal(sent.length, 1);
+});
+
+test('a long value crosses as the part that changed since the value the host holds', () => {
+  const record = (title) => JSON.stringify({ logo: 'L'.repeat(5000), title, crew: 'C'.repeat(3000) });
+  const written = { cs_cs_1: record('Spring'), callsheet_app_v1: record('Spring'), other: record('Other') };
+  const { backend, sent } = recordingBackend(written, { tokens: { other: 'q.7' } });
+
+  const summer = later(() => record('Summer'));
+  backend.setItemLater('cs_cs_1', summer);
+  backend.setItemLater('callsheet_app_v1', summer);
+  backend.setItem('other', record('Others'));
+  backend.flush();
+  const [{ ops, values }] = sent;
+  assert.deepEqual(ops.map((op) => op.slice(0, 4)), [
+    ['cs_cs_1', 0, 'p.1', 'stored'],
+    ['callsheet_app_v1', 0, 'p.2', 'stored'],
+    ['other', 1, 'p.3', 'q.7'],
+  ]);
+  assert.deepEqual(values, ['ummer', 's']);
+  assert.equal(applied(written.cs_cs_1, ops[0], values[0]), record('Summer'));
+  assert.equal(applied(written.other, ops[2], values[1]), record('Others'));
+
+  // The next change is made against this page's own write; an unchanged value is not sent.
+  backend.setItem('cs_cs_1', record('Summit'));
+  backend.setItem('callsheet_app_v1', record('Summer'));
+  backend.flush();
+  const titleAt = record('').indexOf('"title"') + 9;
+  assert.deepEqual(sent[1], { ops: [['cs_cs_1', 0, 'p.4', 'p.1', titleAt + 4, 2]], values: ['it'] });
+
+  // After another window's write, changes are made against that; after a removal the whole value goes.
+  backend.applyRemote('cs_cs_1', record('Winter'), 'q.9');
+  backend.removeItem('callsheet_app_v1');
+  backend.flush();
+  backend.setItem('cs_cs_1', record('Winters'));
+  backend.setItem('callsheet_app_v1', record('Autumn'));
+  backend.flush();
+  assert.deepEqual(sent.at(-1), {
+    ops: [['cs_cs_1', 0, 'p.5', 'q.9', titleAt + 6, 0], ['callsheet_app_v1', 1, 'p.6']],
+    values: ['s', record('Autumn')],
+  });
+});
+
+test('a change is the differing middle, never cuts a character in two, and is sent whole when that is as short', () => {
+  const long = 'a'.repeat(2000);
+  const cases = [
+    // [before, after, change]
+    [long, `${long}b`, { at: 2000, removed: 0, text: 'b' }],
+    [`${long}xyz${long}`, `${long}${long}`, { at: 2000, removed: 3, text: '' }],
+    [`${long}\u{1F600}${long}`, `${long}\u{1F601}${long}`, { at: 2000, removed: 2, text: '\u{1F601}' }],
+    [`x${long}`, `${long}y`, null],
+    ['short', 'shorter', null],
+    [long, 'b'.repeat(2000), null],
+  ];
+  for (const [before, after, change] of cases) {
+    assert.deepEqual(textChange(before, after), change, `${before.length} → ${after.length}`);
+    if (change) assert.equal(before.slice(0, change.at) + change.text + before.slice(change.at + change.removed), after);
+  }
 });
 
 test('another window’s write replaces the value read next', () => {
   const { backend, sent } = recordingBackend({ marlowen_app_v1: '{}' });
-  const own = later(() => '{"openSheets":["own"]}');
-  backend.setItemLater('marlowen_app_v1', own);
-  assert.equal(backend.holds('marlowen_app_v1', own), true);
-  backend.applyRemote('marlowen_app_v1', '{"openSheets":[]}');
+  backend.setItemLater('marlowen_app_v1', later(() => '{"own":true}'));
+  backend.applyRemote('marlowen_app_v1', '{"theirs":true}', 'q.1');
   backend.applyRemote('callsheet_app_v1', null);
-  assert.equal(backend.holds('marlowen_app_v1', own), false);
-  assert.equal(backend.getItem('marlowen_app_v1'), '{"openSheets":[]}');
+  assert.equal(backend.getItem('marlowen_app_v1'), '{"theirs":true}');
   assert.equal(backend.getItem('callsheet_app_v1'), null);
   backend.flush();
-  assert.deepEqual(sent, [{ ops: [['marlowen_app_v1', 0]], values: ['{"openSheets":["own"]}'] }], 'the page’s own write still goes');
+  assert.deepEqual(sent, [{ ops: [['marlowen_app_v1', 0, 'p.1']], values: ['{"own":true}'] }], 'the page’s own write still goes');
 });
 
 // A record serialised on every keystroke would cost the typing its time.
@@ -71,7 +133,7 @@ test('a value set for later is made once, from the state when it is first read o
   record.title = 'Summer';
   assert.equal(made, 0, 'setting makes nothing');
   backend.flush();
-  assert.deepEqual(sent, [{ ops: [['cs_cs_1', 0], ['callsheet_app_v1', 0]], values: ['{"title":"Summer"}'] }]);
+  assert.deepEqual(sent, [{ ops: [['cs_cs_1', 0, 'p.1'], ['callsheet_app_v1', 0, 'p.2']], values: ['{"title":"Summer"}'] }]);
   assert.equal(backend.getItem('callsheet_app_v1'), '{"title":"Summer"}');
   assert.equal(made, 1, 'one value under two keys is made once');
 
@@ -79,7 +141,7 @@ test('a value set for later is made once, from the state when it is first read o
   backend.setItemLater('k', read);
   assert.equal(backend.getItem('k'), 'read first');
   backend.flush();
-  assert.deepEqual(sent.at(-1), { ops: [['k', 0]], values: ['read first'] });
+  assert.deepEqual(sent.at(-1), { ops: [['k', 0, 'p.3']], values: ['read first'] });
 });
 
 test('a value that cannot be made is logged and not sent; the other writes are', (t) => {
@@ -90,6 +152,6 @@ test('a value that cannot be made is logged and not sent; the other writes are',
   }));
   backend.setItem('k', 'v');
   backend.flush();
-  assert.deepEqual(sent, [{ ops: [['k', 0]], values: ['v'] }]);
+  assert.deepEqual(sent, [{ ops: [['k', 0, 'p.1']], values: ['v'] }]);
   assert.equal(warn.mock.callCount(), 1);
 });

@@ -1,0 +1,32 @@
+#pragma once
+// Reading the store writes a page posts. The page gathers its writes and
+// sends them as one batch, JSON text of the form
+//
+//   {"ops": [op, …], "values": [text, …]}
+//
+// where each op names its value by index, so a text stored under two keys
+// crosses once:
+//
+//   [key, -1]                                removes the key
+//   [key, value, token]                      stores values[value]
+//   [key, value, token, base, at, removed]   replaces `removed` UTF-16 code
+//                                            units at `at` of the stored
+//                                            value named `base` by values[value]
+//
+// `token` names the value the op leaves stored, so that a later change can
+// be made against it. A batch comes from an untrusted page: every field is
+// checked and a malformed batch is refused whole.
+
+#include "core/store.hpp"
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tessaryn {
+
+// The edits in order, or the refusal text.
+std::variant<std::vector<StoreEdit>, std::string> read_store_batch(std::string_view text);
+
+}  // namespace tessaryn

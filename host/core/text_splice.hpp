@@ -1,0 +1,19 @@
+#pragma once
+// A page describes a change to a long stored text as the part that differs:
+// where it starts and how much of the old text it replaces, counted in the
+// UTF-16 code units the page's strings are made of. The store keeps UTF-8.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessaryn {
+
+// `text` with `removed` code units from code unit `at` replaced by
+// `inserted`; nullopt when the range lies outside the text or cuts a
+// character in two.
+std::optional<std::string> splice_utf16_range(std::string_view text, size_t at, size_t removed,
+                                              std::string_view inserted);
+
+}  // namespace tessaryn
