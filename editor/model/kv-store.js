@@ -5,8 +5,9 @@
 // forwards other windows' writes here. In a plain browser the page's own
 // localStorage serves.
 
+import { hostPresent, postStoreWrites } from './host-channel.js';
+
 const SNAPSHOT_ELEMENT_ID = 'tessaryn-store';
-const STORE_HANDLER = 'tessarynStore';
 
 // A value made only when it is first needed: read back, or sent to the host.
 // Typing saves the whole record on every keystroke, and only the latest
@@ -195,10 +196,9 @@ function _madeOrLogged(key, value) {
 function detectBackend() {
   const doc = globalThis.document;
   const snapshotEl = doc?.getElementById(SNAPSHOT_ELEMENT_ID);
-  const handler = globalThis.webkit?.messageHandlers?.[STORE_HANDLER];
-  if (snapshotEl && handler) {
+  if (snapshotEl && hostPresent()) {
     const { entries, tokens } = JSON.parse(snapshotEl.textContent);
-    const backend = hostBackend(entries, (msg) => handler.postMessage(msg), { tokens });
+    const backend = hostBackend(entries, postStoreWrites, { tokens });
     snapshotEl.remove(); // megabytes of text the page no longer needs
     globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote, flush: backend.flush });
     globalThis.addEventListener?.('pagehide', backend.flush);

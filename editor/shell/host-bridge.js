@@ -5,20 +5,17 @@
 // Outside the desktop host (a plain browser) `hasHost()` is false and
 // `invoke` rejects; callers fall back as each feature describes.
 
-const BRIDGE_HANDLER = 'tessaryn';
+import { hostPresent, requestHost } from '../model/host-channel.js';
+
 const subscribers = new Map();
 
-function messageHandlers() {
-  return globalThis.webkit?.messageHandlers;
-}
-
 export function hasHost() {
-  return Boolean(messageHandlers()?.[BRIDGE_HANDLER]);
+  return hostPresent();
 }
 
 export async function invoke(method, params = {}) {
   if (!hasHost()) throw 'The desktop host is not available';
-  const replyText = await messageHandlers()[BRIDGE_HANDLER].postMessage(JSON.stringify({ method, params }));
+  const replyText = await requestHost(JSON.stringify({ method, params }));
   const reply = JSON.parse(replyText);
   if (reply.ok) return reply.result ?? null;
   throw String(reply.error);

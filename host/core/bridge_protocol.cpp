@@ -1,9 +1,13 @@
 #include "core/bridge_protocol.hpp"
 
+#include "core/page_json.hpp"
+
 namespace tessaryn {
 
 std::variant<BridgeRequest, std::string> parse_bridge_request(std::string_view text) {
-  const Json request = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  auto parsed = parse_page_json(text);
+  if (auto* refusal = std::get_if<std::string>(&parsed)) return "Malformed request: " + *refusal;
+  Json& request = std::get<Json>(parsed);
   if (!request.is_object()) return std::string("Malformed request: expected a JSON object");
   const auto method = request.find("method");
   if (method == request.end() || !method->is_string()) {
@@ -14,7 +18,7 @@ std::variant<BridgeRequest, std::string> parse_bridge_request(std::string_view t
     return std::string("Malformed request: the arguments of ") + method->get<std::string>() +
            " must be a JSON object";
   }
-  Json args = (params == request.end() || params->is_null()) ? Json::object() : *params;
+  Json args = (params == request.end() || params->is_null()) ? Json::object() : std::move(*params);
   return BridgeRequest{method->get<std::string>(), std::move(args)};
 }
 

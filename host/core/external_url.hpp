@@ -2,7 +2,9 @@
 // Hands web and mail addresses to the desktop's default browser or mail program.
 
 #include "core/outcome.hpp"
+#include "core/rate_limit.hpp"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,17 @@
 
 namespace tessaryn {
 
+// How many programs one window may start to open addresses, per minute.
+constexpr std::size_t kOpenersPerMinute = 10;
+
 // The refusal text for an address the editor may not open, or nullopt.
+// Control characters and the characters that reorder text (which can make an
+// address read as another one) are refused, written raw or percent-encoded.
 std::optional<std::string> open_url_refusal(std::string_view url);
+
+// The address without the fields of a mail address that ask the mail program
+// to attach a file (attach=, attachment=, …); any other address unchanged.
+std::string without_attachments(std::string_view url);
 
 // The command line that opens an allowed address: xdg-open with the address as its one argument.
 std::vector<std::string> open_url_argv(std::string_view url);
@@ -20,7 +31,8 @@ std::vector<std::string> open_url_argv(std::string_view url);
 // failure text is the reason it could not start.
 Outcome spawn_detached(const std::vector<std::string>& argv);
 
-// The open_url command: the refusal, or the address handed to xdg-open.
-Outcome open_url(std::string_view url);
+// The open_url command for one window: the refusal, or the address (without
+// attachments) handed to xdg-open if the window's `openers` allow one more at `now`.
+Outcome open_url(std::string_view url, RateLimit& openers, RateLimit::Clock::time_point now);
 
 }  // namespace tessaryn

@@ -1,5 +1,7 @@
 #include "core/store_batch.hpp"
 
+#include "core/page_json.hpp"
+
 #include "core/outcome.hpp"
 
 namespace tessaryn {
@@ -72,10 +74,10 @@ std::vector<StoreEdit> read_batch(const Json& batch) {
 }  // namespace
 
 std::variant<std::vector<StoreEdit>, std::string> read_store_batch(std::string_view text) {
-  const Json batch = Json::parse(text, nullptr, false);
-  if (batch.is_discarded()) return std::string("Store batch refused: it is not JSON");
+  auto parsed = parse_page_json(text);
+  if (auto* reason = std::get_if<std::string>(&parsed)) return "Store batch refused: " + *reason;
   try {
-    return read_batch(batch);
+    return read_batch(std::get<Json>(parsed));
   } catch (const Refusal& refusal) {
     return "Store batch refused: " + refusal.text;
   }

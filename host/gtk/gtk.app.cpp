@@ -168,20 +168,31 @@ void Host::relay_opened_file(const std::string& path) {
 
 void Host::handle_command(EditorWindow& window, std::string_view request, JSCContext* message_context,
                           WebKitScriptMessageReply* reply) {
+  // A page that asks faster than the host answers is refused past its
+  // window's bound rather than held in memory.
+  const std::size_t bytes = request.size();
+  if (auto refusal = window.requests->admit(bytes)) {
+    const std::string text = format_bridge_reply(Outcome::failure(*refusal));
+    g_autoptr(JSCValue) value = jsc_value_new_string(message_context, text.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    return;
+  }
   webkit_script_message_reply_ref(reply);
   // The reply value lives in the context WebKit made for the message itself:
   // a JavaScript VM of our own beside WebKit's would be a second VM in this
   // process, and VMs coming and going beside each other corrupt its heap.
   g_object_ref(message_context);
-  dispatcher_.dispatch({window.label}, request, [reply, message_context](Outcome outcome) {
-    // The reply is handed back as a string for the page to parse: data, never script.
-    const std::string text = format_bridge_reply(outcome);
-    JSCValue* value = jsc_value_new_string(message_context, text.c_str());
-    webkit_script_message_reply_return_value(reply, value);
-    g_object_unref(value);
-    g_object_unref(message_context);
-    webkit_script_message_reply_unref(reply);
-  });
+  dispatcher_.dispatch({window.label}, request,
+                       [reply, message_context, budget = window.requests, bytes](Outcome outcome) {
+                         budget->release(bytes);
+                         // The reply is handed back as a string for the page to parse: data, never script.
+                         const std::string text = format_bridge_reply(outcome);
+                         JSCValue* value = jsc_value_new_string(message_context, text.c_str());
+                         webkit_script_message_reply_return_value(reply, value);
+                         g_object_unref(value);
+                         g_object_unref(message_context);
+                         webkit_script_message_reply_unref(reply);
+                       });
 }
 
 }  // namespace tessaryn::gtk

@@ -2,6 +2,11 @@
 // answered; "tessarynStore" carries store writes. Every message is untrusted
 // input: it is taken only from the app's own document, parsed as data and
 // checked against the command table before anything runs.
+//
+// The handlers exist only in a script world of the host's own, where the host
+// runs one small script in the top document alone. The page reaches them
+// through that script with events on its document that carry text; frames
+// inside the page have no way to the handlers at all.
 
 #include "gtk/gtk.host.hpp"
 
@@ -13,6 +18,32 @@
 namespace tessaryn::gtk {
 
 namespace {
+
+constexpr const char* kBridgeWorld = "tessaryn-bridge";
+
+// Request: "id\ntext" in a tessaryn-request event; the reply comes back as
+// "id\nreply" in a tessaryn-reply event. A tessaryn-bridge-probe event is
+// cancelled to say the host is there.
+constexpr const char* kBridgeScript = R"js((() => {
+  const handlers = window.webkit.messageHandlers;
+  const answer = (id, text) =>
+    document.dispatchEvent(new CustomEvent('tessaryn-reply', { detail: `${id}\n${text}` }));
+  document.addEventListener('tessaryn-bridge-probe', (event) => event.preventDefault());
+  document.addEventListener('tessaryn-request', (event) => {
+    const detail = event.detail;
+    if (typeof detail !== 'string') return;
+    const cut = detail.indexOf('\n');
+    if (cut < 0) return;
+    const id = detail.slice(0, cut);
+    handlers.tessaryn.postMessage(detail.slice(cut + 1)).then(
+      (reply) => answer(id, reply),
+      (error) => answer(id, JSON.stringify({ ok: false, error: String(error?.message ?? error) })),
+    );
+  });
+  document.addEventListener('tessaryn-store', (event) => {
+    if (typeof event.detail === 'string') handlers.tessarynStore.postMessage(event.detail);
+  });
+})();)js";
 
 struct BridgeTarget {
   Host* host;
@@ -66,12 +97,17 @@ GVariant* store_change_arguments(const StoreChange& change) {
 void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* content) {
   auto* target = new BridgeTarget{&host, window.label};
   const auto free_target = [](gpointer p, GClosure*) { delete static_cast<BridgeTarget*>(p); };
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tessaryn", nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, "tessaryn", kBridgeWorld);
   g_signal_connect_data(content, "script-message-with-reply-received::tessaryn", G_CALLBACK(on_command), target,
                         free_target, GConnectFlags(0));
-  webkit_user_content_manager_register_script_message_handler(content, "tessarynStore", nullptr);
+  webkit_user_content_manager_register_script_message_handler(content, "tessarynStore", kBridgeWorld);
   g_signal_connect_data(content, "script-message-received::tessarynStore", G_CALLBACK(on_store_message),
                         new BridgeTarget{&host, window.label}, free_target, GConnectFlags(0));
+  WebKitUserScript* script =
+      webkit_user_script_new_for_world(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
 }
 
 void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments) {

@@ -4,7 +4,6 @@
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
-#include "core/external_url.hpp"
 #include "core/file_commands.hpp"
 #include "core/window_label.hpp"
 
@@ -82,8 +81,8 @@ Outcome open_sheet_window(Host& host, const std::string& sheet_id) {
 
 }  // namespace
 
-Outcome open_external(std::string_view url) {
-  return open_url(url);
+Outcome open_external(EditorWindow& window, std::string_view url) {
+  return open_url(url, window.openers, RateLimit::Clock::now());
 }
 
 void bind_commands(Host& host, CommandDispatcher& dispatcher) {
@@ -94,8 +93,10 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
   });
-  dispatcher.bind("open_url", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(open_url(params["url"].get<std::string>()));
+  dispatcher.bind("open_url", [&host](const CommandContext& context, const Json& params, Reply reply) {
+    EditorWindow* window = host.find_window(context.window_label);
+    if (window == nullptr) return reply(Outcome::failure("failed to open url: the window is closed"));
+    reply(open_external(*window, params["url"].get<std::string>()));
   });
 }
 

@@ -4,12 +4,16 @@
 // store's write-through.
 
 #include "core/command_table.hpp"
+#include "core/external_url.hpp"
 #include "core/outcome.hpp"
+#include "core/rate_limit.hpp"
+#include "core/request_budget.hpp"
 #include "core/store.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +29,9 @@ struct EditorWindow {
   WebKitWebView* view = nullptr;
   std::set<std::string, std::less<>> subscriptions;
   bool closing = false;
+  // Shared with the replies still owed, which may come after the window is gone.
+  std::shared_ptr<RequestBudget> requests = std::make_shared<RequestBudget>();
+  RateLimit openers{kOpenersPerMinute, std::chrono::minutes(1)};
 };
 
 class Host {
@@ -84,7 +91,7 @@ void call_page_function(WebKitWebView* view, const char* body, GVariant* argumen
 // gtk.commands.cpp: binds every command of the table to its implementation.
 void bind_commands(Host& host, CommandDispatcher& dispatcher);
 // Hands a web or mail address to the system opener under the open_url rules.
-Outcome open_external(std::string_view url);
+Outcome open_external(EditorWindow& window, std::string_view url);
 
 // gtk.panels.cpp: the open and save panel commands.
 void bind_panel_commands(Host& host, CommandDispatcher& dispatcher);

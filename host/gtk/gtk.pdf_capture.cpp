@@ -32,8 +32,11 @@ struct CaptureRequest {
 };
 
 // One print in flight. It lives as long as WebKit's print operation, so a
-// print that ends without WebKit's "finished" still answers.
+// print that ends without WebKit's "finished" still answers. It keeps the web
+// view alive meanwhile: the window may close during the print, and WebKit's
+// print operation does not keep its web view itself.
 struct PrintJob {
+  WebKitWebView* view;
   WebKitUserContentManager* content;
   WebKitUserStyleSheet* style_sheet;  // nullptr: none
   std::string folder;
@@ -54,6 +57,7 @@ struct PrintJob {
     end(Outcome::failure("PDF render channel closed: the print ended without an answer"));
     if (style_sheet) webkit_user_style_sheet_unref(style_sheet);
     g_object_unref(content);
+    g_object_unref(view);
   }
 };
 
@@ -120,7 +124,7 @@ void print(WebKitWebView* view, const PrintLayout& layout, ByteEncoding encoding
 
   WebKitUserContentManager* content = webkit_web_view_get_user_content_manager(view);
   g_autofree gchar* file = g_build_filename(folder, "capture.pdf", nullptr);
-  auto* job = new PrintJob{WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content)),
+  auto* job = new PrintJob{WEBKIT_WEB_VIEW(g_object_ref(view)), WEBKIT_USER_CONTENT_MANAGER(g_object_ref(content)),
                            add_style_sheet(content, layout.style_sheet), folder, file, encoding, std::nullopt,
                            std::move(done)};
 
@@ -157,7 +161,9 @@ class CaptureQueue : public std::enable_shared_from_this<CaptureQueue> {
       self->start_next();
     };
     EditorWindow* window = host_.find_window(capture.window_label);
-    if (window == nullptr) return done(Outcome::failure("with_webview failed: the window is closed"));
+    if (window == nullptr || window->closing) {
+      return done(Outcome::failure("with_webview failed: the window is closed"));
+    }
     GtkWidget* view = GTK_WIDGET(window->view);
     print(window->view,
           capture.rect ? rect_print_layout(*capture.rect, capture.page_count)

@@ -15,7 +15,8 @@ bool is_app_address(std::string_view uri) {
 
 // The page may only ever show the app's own document. Web and mail links the
 // producer clicks go to the system's opener under the open_url rules.
-gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                          gpointer host) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* navigation = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(navigation));
@@ -25,7 +26,8 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return TRUE;
   }
   webkit_policy_decision_ignore(decision);
-  if (webkit_navigation_action_is_user_gesture(navigation)) open_external(address);
+  EditorWindow* window = static_cast<Host*>(host)->find_window(view);
+  if (window && webkit_navigation_action_is_user_gesture(navigation)) open_external(*window, address);
   return TRUE;
 }
 
@@ -87,7 +89,7 @@ WebKitWebView* create_web_view(Host& host, EditorWindow& editor) {
   if (!has_gpu_render_node()) {
     webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }
-  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &host);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
   return view;
 }
@@ -111,9 +113,12 @@ EditorWindow& Host::open_window(std::string label, std::string_view page_uri) {
   editor->view = create_web_view(*this, *editor);
   gtk_widget_set_size_request(GTK_WIDGET(editor->view), config::kWindowMinWidth, config::kWindowMinHeight);
   gtk_window_set_child(editor->window, GTK_WIDGET(editor->view));
-  g_signal_connect(editor->view, "notify::title", G_CALLBACK(on_title_changed), editor->window);
+  // The web view may outlive its window (a print in flight holds it), so its
+  // signals reach the window only while the window is there.
+  g_signal_connect_object(editor->view, "notify::title", G_CALLBACK(on_title_changed), editor->window,
+                          GConnectFlags(0));
   // WebKit asks for this when a driving WebDriver session closes the window.
-  g_signal_connect_swapped(editor->view, "close", G_CALLBACK(gtk_window_close), editor->window);
+  g_signal_connect_object(editor->view, "close", G_CALLBACK(gtk_window_close), editor->window, G_CONNECT_SWAPPED);
   g_signal_connect(editor->window, "close-request", G_CALLBACK(on_close_request), this);
   g_signal_connect(editor->window, "destroy", G_CALLBACK(on_destroyed), this);
 

@@ -1,12 +1,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { appTest } from './support/harness.js';
-
-// How long a refused navigation is watched for. A page that is not locked
-// leaves for about:blank well within it.
-const WATCH_MS = 1500;
 
 appTest('the page can neither navigate away nor open windows', async (sandbox) => {
   const app = await sandbox.launch();
@@ -17,7 +12,10 @@ appTest('the page can neither navigate away nor open windows', async (sandbox) =
     window.open('about:blank');
     location.assign('about:blank');
   });
-  await sleep(WATCH_MS);
+  // The host decides navigations in the order the page asks, on the thread
+  // that answers commands: once a later command is answered, every navigation
+  // above has been decided.
+  await app.postCommand(JSON.stringify({ method: 'nope', params: {} }));
   assert.deepEqual(await app.run(() => [location.href, window.stillTheSameDocument]), ['tessaryn://app/index.html', true]);
   assert.equal(await app.windowCount(), 1);
   await app.quit();

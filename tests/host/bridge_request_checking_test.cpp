@@ -48,7 +48,9 @@ TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
     std::string error;
   };
   const std::vector<Case> cases{
-      {"not json", "Malformed request: expected a JSON object"},
+      {"not json", "Malformed request: not valid JSON"},
+      {R"({"method":"read_callsheet","params":{"path":)" + std::string(100'000, '[') + std::string(100'000, ']') + "}}",
+       "Malformed request: nested deeper than 64 levels"},
       {R"(["read_callsheet"])", "Malformed request: expected a JSON object"},
       {R"({"params":{}})", "Malformed request: missing the command name"},
       {R"({"method":"read_callsheet","params":[1]})",
@@ -62,10 +64,11 @@ TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
   };
   for (const auto& c : cases) {
     auto rec = send(c.request);
-    EXPECT_FALSE(rec.ran) << c.request;
-    EXPECT_EQ(rec.replies, 1) << c.request;
-    EXPECT_FALSE(rec.last.ok) << c.request;
-    EXPECT_EQ(rec.last.error, c.error) << c.request;
+    const std::string head = c.request.substr(0, 80);
+    EXPECT_FALSE(rec.ran) << head;
+    EXPECT_EQ(rec.replies, 1) << head;
+    EXPECT_FALSE(rec.last.ok) << head;
+    EXPECT_EQ(rec.last.error, c.error) << head;
   }
 }
 

@@ -32,10 +32,56 @@ TEST(OpenUrlRules, OnlyExactHttpHttpsAndMailtoPrefixesPass) {
   for (const auto& [url, refusal] : cases) EXPECT_EQ(open_url_refusal(url), refusal) << url;
 }
 
+TEST(OpenUrlRules, ControlAndTextDirectionCharactersAreRefusedRawOrEncoded) {
+  const std::string refused = "the url holds control or text-direction characters";
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"https://example.com/a\r\nb", refused},
+      {"https://example.com/a%0D%0Ab", refused},
+      {"mailto:ana@example.com?subject=Hi%0aBcc:%20eve@example.com", refused},
+      {"mailto:ana@example.com?body=a\tb", refused},
+      {"https://example.com/%00", refused},
+      {"https://example.com/\x7f", refused},
+      {"https://example.com/%c2%85", refused},                 // NEL, a C1 control
+      {"https://example.com/\u202Egpj.exe", refused},          // right-to-left override
+      {"https://example.com/%E2%80%AEgpj.exe", refused},
+      {"https://example.com/%e2%80%aa", refused},              // left-to-right embedding
+      {"https://example.com/\u2066x\u2069", refused},          // isolates
+      {"https://example.com/%E2%81%A8", refused},
+      {"https://example.com/caf\u00e9?q=%C3%A9%20a", std::nullopt},
+      {"https://example.com/%E2%80%94%zz%", std::nullopt},      // an em dash; stray percent signs
+      {"https://example.com/%250A", std::nullopt},             // an encoded percent sign, then "0A"
+  };
+  for (const auto& [url, refusal] : cases) EXPECT_EQ(open_url_refusal(url), refusal) << url;
+}
+
+TEST(OpenUrlRules, MailAddressesLoseTheFieldsThatAttachFiles) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"mailto:ana@example.com?attach=/etc/passwd", "mailto:ana@example.com"},
+      {"mailto:ana@example.com?subject=Day%201&attach=/etc/passwd&body=Hi",
+       "mailto:ana@example.com?subject=Day%201&body=Hi"},
+      {"mailto:a@b.c?ATTACHMENT=~/.ssh/id_rsa&Attach=x&attachments=y&cc=d@e.f", "mailto:a@b.c?cc=d@e.f"},
+      {"mailto:a@b.c?%61ttach=/etc/passwd&%20attach=x&subject=attach=x", "mailto:a@b.c?subject=attach=x"},
+      {"mailto:a@b.c?attach", "mailto:a@b.c"},
+      {"mailto:a@b.c?subject=Call&&body=x", "mailto:a@b.c?subject=Call&body=x"},
+      {"mailto:a@b.c", "mailto:a@b.c"},
+      {"mailto:", "mailto:"},
+      {"https://example.com/?attach=x", "https://example.com/?attach=x"},
+  };
+  for (const auto& [url, handed_over] : cases) EXPECT_EQ(without_attachments(url), handed_over) << url;
+}
+
 TEST(OpenUrlRules, RefusedAddressIsTheCommandsFailure) {
-  const Outcome opened = open_url("ftp://example.com");
+  RateLimit openers(kOpenersPerMinute, std::chrono::minutes(1));
+  const Outcome opened = open_url("ftp://example.com", openers, RateLimit::Clock::now());
   EXPECT_FALSE(opened.ok);
   EXPECT_EQ(opened.error, "only http/https/mailto URLs are allowed");
+}
+
+TEST(OpenUrlRules, AWindowPastItsOpenersIsRefusedWithoutStartingOne) {
+  RateLimit spent(0, std::chrono::minutes(1));
+  const Outcome opened = open_url("https://example.com", spent, RateLimit::Clock::now());
+  EXPECT_FALSE(opened.ok);
+  EXPECT_EQ(opened.error, "too many addresses opened in the last minute; try again shortly");
 }
 
 TEST(OpenUrlRules, AddressIsXdgOpensOneArgument) {
@@ -70,7 +116,8 @@ TEST(OpenUrlRules, MissingXdgOpenFailsWithTheOpenUrlText) {
   const std::string saved_path = g_getenv("PATH") ? g_getenv("PATH") : "";
   g_setenv("PATH", empty_folder, TRUE);
 
-  const Outcome opened = open_url("https://example.com");
+  RateLimit openers(kOpenersPerMinute, std::chrono::minutes(1));
+  const Outcome opened = open_url("https://example.com", openers, RateLimit::Clock::now());
 
   g_setenv("PATH", saved_path.c_str(), TRUE);
   fs::remove_all(empty_folder);

@@ -30,8 +30,9 @@ TEST(StoreBatchReading, RefusesAMalformedBatchWholeWithItsReason) {
     std::string batch;
     std::string refusal;
   } cases[] = {
-      {"", "it is not JSON"},
-      {"{\"ops\": [", "it is not JSON"},
+      {"", "not valid JSON"},
+      {"{\"ops\": [", "not valid JSON"},
+      {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
       {"[]", "the batch must be a JSON object"},
       {"{}", "ops must be a list"},
       {R"({"ops": {}, "values": []})", "ops must be a list"},

@@ -1,7 +1,7 @@
 // Everything one test runs in: its own data, config and cache folders, one
 // log for every process it starts, and the app launches it makes.
 import { spawn } from 'node:child_process';
-import { closeSync, mkdirSync, mkdtempSync, openSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
+import { closeSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { APP_BINARY, RunningApp } from './running-app.js';
@@ -25,7 +25,7 @@ export class AppSandbox {
   async launch({ args = [], readyTimeoutMs } = {}) {
     const logFd = this.openLog(`launch ${this.apps.length + 1} ${args.join(' ')}`);
     try {
-      const app = await RunningApp.launch({ env: this.env, logFd, args, readyTimeoutMs });
+      const app = await RunningApp.launch({ env: this.env, cwd: this.root, logFd, args, readyTimeoutMs });
       this.apps.push(app);
       return app;
     } finally {
@@ -69,6 +69,8 @@ export class AppSandbox {
   printLog() {
     const log = readFileSync(this.logPath, { encoding: 'utf8', flag: 'a+' });
     console.error(`--- app and WebKitWebDriver output (${this.logPath}):\n${log || '(none)'}`);
+    const cores = readdirSync(this.root).filter((name) => /^core(\.\d+)?$/.test(name));
+    if (cores.length) console.error(`--- core dumps kept beside the log: ${cores.map((name) => join(this.root, name)).join(', ')}`);
   }
 
   async dispose({ keepFiles = false } = {}) {

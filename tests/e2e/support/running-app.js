@@ -30,8 +30,8 @@ export class RunningApp {
   // Starts the app (`args` after its own option) and waits until its editor
   // is ready. `startupMs` is the time from asking for the session, which
   // starts the app, to ready.
-  static async launch({ env, logFd, args = [], readyTimeoutMs = READY_TIMEOUT_MS }) {
-    const server = await startWebDriver({ env, logFd });
+  static async launch({ env, cwd, logFd, args = [], readyTimeoutMs = READY_TIMEOUT_MS }) {
+    const server = await startWebDriver({ env, cwd, logFd });
     const began = performance.now();
     let driver = null;
     try {
@@ -88,7 +88,8 @@ export class RunningApp {
           if (!document.execCommand('insertText', false, characters[i])) return done(false);
           if (i + 1 < characters.length) return setTimeout(() => typeFrom(i + 1));
           if (closeAfter) {
-            window.webkit.messageHandlers.tessaryn.postMessage(JSON.stringify({ method: 'window_close', params: {} }));
+            const close = JSON.stringify({ method: 'window_close', params: {} });
+            document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `close\n${close}` }));
           }
           done(true);
         };
@@ -112,11 +113,21 @@ export class RunningApp {
     return this.driver.findElement(By.id(elementId)).getProperty('value');
   }
 
-  // Sends request text to the host's command handler as the page does and
-  // returns the reply text.
+  // Sends request text to the host's command handler as the page does (an
+  // event on the document that the host's own script passes on) and returns
+  // the reply text.
   postCommand(requestText) {
     return this.driver.executeAsyncScript(
-      (text, done) => window.webkit.messageHandlers.tessaryn.postMessage(text).then(done, (err) => done(`rejected: ${err}`)),
+      (text, done) => {
+        const id = `test-${crypto.randomUUID()}`;
+        const onReply = (event) => {
+          if (!String(event.detail).startsWith(`${id}\n`)) return;
+          document.removeEventListener('tessaryn-reply', onReply);
+          done(event.detail.slice(id.length + 1));
+        };
+        document.addEventListener('tessaryn-reply', onReply);
+        document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${text}` }));
+      },
       requestText,
     );
   }

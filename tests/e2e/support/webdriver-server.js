@@ -1,5 +1,7 @@
 // One WebKitWebDriver per app launch, listening on a free loopback port. The
-// app it starts inherits its environment and its output.
+// app it starts inherits its environment, its output, its folder and its
+// core file limit: a crash leaves a core dump (kernel pattern "core") in
+// that folder.
 import { spawn } from 'node:child_process';
 import { createServer } from 'node:net';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -32,10 +34,12 @@ async function waitUntilServing(url, pid) {
   throw new Error(`WebKitWebDriver did not answer on ${url} within ${STARTUP_TIMEOUT_MS} ms`);
 }
 
-export async function startWebDriver({ env, logFd }) {
+export async function startWebDriver({ env, cwd, logFd }) {
   const port = await freeLoopbackPort();
-  const child = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+  // prlimit sets the limit and then becomes WebKitWebDriver (same process).
+  const child = spawn('prlimit', ['--core=unlimited', '--', 'WebKitWebDriver', `--port=${port}`, '--host=127.0.0.1'], {
     env,
+    cwd,
     stdio: ['ignore', logFd, logFd],
   });
   if (child.pid === undefined) throw new Error('Could not start WebKitWebDriver (is webkit2gtk-driver installed?)');

@@ -1,0 +1,50 @@
+// The page's way to the desktop host. The host's message handlers live in a
+// script world of the host's own, beside the page's, in the top document
+// only; a script of the host there passes text between the two through
+// events on the document: a request as "id\ntext", its reply as "id\nreply".
+
+const PROBE_EVENT = 'tessaryn-bridge-probe';
+const REQUEST_EVENT = 'tessaryn-request';
+const REPLY_EVENT = 'tessaryn-reply';
+const STORE_EVENT = 'tessaryn-store';
+
+const waiting = new Map();
+let nextId = 1;
+let present = null;
+
+function onReply(event) {
+  const detail = event.detail;
+  if (typeof detail !== 'string') return;
+  const cut = detail.indexOf('\n');
+  const id = detail.slice(0, cut);
+  const resolve = waiting.get(id);
+  if (!resolve) return;
+  waiting.delete(id);
+  resolve(detail.slice(cut + 1));
+}
+
+// The host's script answers the probe by cancelling it, in the same task.
+export function hostPresent() {
+  if (present === null) {
+    const doc = globalThis.document;
+    if (!doc || typeof globalThis.CustomEvent !== 'function') return (present = false);
+    const probe = new CustomEvent(PROBE_EVENT, { cancelable: true });
+    doc.dispatchEvent(probe);
+    present = probe.defaultPrevented;
+    if (present) doc.addEventListener(REPLY_EVENT, onReply);
+  }
+  return present;
+}
+
+// Sends request text and resolves with the host's reply text.
+export function requestHost(text) {
+  if (!hostPresent()) return Promise.reject('The desktop host is not available');
+  const id = String(nextId++);
+  const reply = new Promise((resolve) => waiting.set(id, resolve));
+  document.dispatchEvent(new CustomEvent(REQUEST_EVENT, { detail: `${id}\n${text}` }));
+  return reply;
+}
+
+export function postStoreWrites(text) {
+  if (hostPresent()) document.dispatchEvent(new CustomEvent(STORE_EVENT, { detail: text }));
+}

@@ -1,0 +1,102 @@
+import assert from 'node:assert/strict';
+import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import { appTest } from './support/harness.js';
+
+const request = (method, params = {}) => JSON.stringify({ method, params });
+
+// A request the host answers at once and that touches nothing.
+async function assertStillAnswers(app) {
+  const reply = JSON.parse(await app.postCommand(request('pick_pdf_save_path_missing')));
+  assert.deepEqual(reply, { ok: false, error: 'Unknown command: pick_pdf_save_path_missing' });
+}
+
+appTest('a request nested 100,000 levels deep is refused and the host lives on', async (sandbox) => {
+  const app = await sandbox.launch();
+  const deep = `{"method":"read_callsheet","params":{"path":${'['.repeat(100_000)}${']'.repeat(100_000)}}}`;
+  const reply = JSON.parse(await app.postCommand(deep));
+  assert.deepEqual(reply, { ok: false, error: 'Malformed request: nested deeper than 64 levels' });
+  await assertStillAnswers(app);
+  await app.quit();
+});
+
+appTest('frames inside the page have no way to the host', async (sandbox) => {
+  const app = await sandbox.launch();
+  const secret = join(sandbox.root, 'secret.tessaryn');
+  writeFileSync(secret, '{"name":"secret"}');
+  const seen = await app.driver.executeAsyncScript((path, done) => {
+    const frame = document.createElement('iframe');
+    document.body.append(frame);
+    const inner = frame.contentWindow;
+    const handlers = inner.webkit?.messageHandlers;
+    const probe = new inner.CustomEvent('tessaryn-bridge-probe', { cancelable: true });
+    inner.document.dispatchEvent(probe);
+    const text = JSON.stringify({ method: 'read_callsheet', params: { path } });
+    const attempts = [handlers?.tessaryn, handlers?.tessarynStore, window.webkit?.messageHandlers?.tessaryn]
+      .filter(Boolean)
+      .map((handler) => handler.postMessage(text).then(String, (err) => `refused: ${err}`));
+    Promise.all(attempts).then((replies) =>
+      done({ frameAnswersProbe: probe.defaultPrevented, replies, topAnswersProbe: hostPresentInTop() }),
+    );
+    function hostPresentInTop() {
+      const topProbe = new CustomEvent('tessaryn-bridge-probe', { cancelable: true });
+      document.dispatchEvent(topProbe);
+      return topProbe.defaultPrevented;
+    }
+  }, secret);
+  assert.deepEqual(seen, { frameAnswersProbe: false, replies: [], topAnswersProbe: true });
+  await assertStillAnswers(app);
+  await app.quit();
+});
+
+appTest('a mail address reaches the opener without the fields that attach files', async (sandbox) => {
+  const bin = join(sandbox.root, 'bin');
+  const opened = join(sandbox.root, 'opened.txt');
+  mkdirSync(bin);
+  // The desktop's opener, replaced for this app only: it notes what it was given.
+  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+  chmodSync(join(bin, 'xdg-open'), 0o755);
+  sandbox.env.PATH = `${bin}:${sandbox.env.PATH}`;
+  const app = await sandbox.launch();
+  const open = async (url) => JSON.parse(await app.postCommand(request('open_url', { url })));
+
+  const refused = 'the url holds control or text-direction characters';
+  for (const url of ['mailto:a@b.c?subject=x%0D%0ABcc:e@f.g', 'https://example.com/\u202Egpj.exe']) {
+    assert.deepEqual(await open(url), { ok: false, error: refused }, url);
+  }
+  assert.deepEqual(await open('mailto:ana@example.com?subject=Day%201&attach=/etc/passwd&ATTACHMENT=~/.ssh/id_rsa'), {
+    ok: true,
+    result: null,
+  });
+  // The opener runs on its own; its note appearing is the event waited for.
+  const deadline = Date.now() + 15_000;
+  while (!existsSync(opened) && Date.now() < deadline) await sleep(50);
+  assert.equal(readFileSync(opened, 'utf8'), 'mailto:ana@example.com?subject=Day%201\n');
+  await app.quit();
+});
+
+appTest('a flood of requests is refused past the bound and the window keeps answering', async (sandbox) => {
+  const app = await sandbox.launch();
+  const replies = await app.driver.executeAsyncScript((count, done) => {
+    const rect = JSON.stringify({ method: 'render_webview_pdf_rect', params: { x: 0, y: 0, width: 20, height: 20 } });
+    const answers = new Map();
+    const onReply = (event) => {
+      const [id, text] = [event.detail.slice(0, event.detail.indexOf('\n')), event.detail.slice(event.detail.indexOf('\n') + 1)];
+      if (!id.startsWith('flood-')) return;
+      answers.set(id, JSON.parse(text));
+      if (answers.size === count) {
+        document.removeEventListener('tessaryn-reply', onReply);
+        done([...answers.values()].map((reply) => (reply.ok ? 'captured' : reply.error)));
+      }
+    };
+    document.addEventListener('tessaryn-reply', onReply);
+    for (let i = 0; i < count; i += 1) {
+      document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `flood-${i}\n${rect}` }));
+    }
+  }, 200);
+  const kinds = new Set(replies);
+  assert.deepEqual([...kinds].sort(), ['Refused: 16 requests of this window are still unanswered', 'captured']);
+  await assertStillAnswers(app);
+  await app.quit();
+});
