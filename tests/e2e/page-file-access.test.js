@@ -48,36 +48,44 @@ appTest('script in the page cannot read, write or rename files the producer did 
   await app.quit();
 });
 
-appTest('after a relaunch Open Recent, Save and the title chip reach the documents of before', async (sandbox) => {
+const openRecent = async (app, path, name) => {
+  await pickMenu(app, 'open_recent');
+  await app.waitUntil(() => document.querySelector('#recentList .recent-row') !== null, 'the recent files show');
+  await expectToast(
+    app,
+    () => app.run((wanted) => [...document.querySelectorAll('#recentList .recent-row')]
+      .find((row) => row.querySelector('.recent-path').textContent === wanted).click(), path),
+    new RegExp(`^Opened ${name}$`),
+  );
+};
+
+const savedTitle = (path) => JSON.parse(readFileSync(path, 'utf8')).job.title;
+
+appTest('after a relaunch Save, Open Recent and the title chip reach the documents of before', async (sandbox) => {
   mkdirSync(join(sandbox.root, 'jobs'));
   const saved = join(sandbox.root, 'jobs', 'Harbour.tessaryn');
   const handed = join(sandbox.root, 'Handed.tessaryn');
   writeCallSheet(handed, { title: 'Handed over' });
   const first = await sandbox.launch();
-  await first.typeInto('jobTitle', 'Harbour');
+  await expectToast(first, () => sandbox.handOver(handed), /^Opened Handed$/);
+  await first.typeInto('jobTitle', ' at the harbour');
   await answerPanels(first, [saved]);
   await expectToast(first, () => pickMenu(first, 'save_as'), /^Saved as Harbour$/);
-  await expectToast(first, () => sandbox.handOver(handed), /^Opened Handed$/);
   await first.quit();
 
   const second = await sandbox.launch();
-  // The file state still names the handed-over document: Save writes it.
+  // The window still names the document it saved last: Save writes it again.
+  await second.typeInto('jobTitle', '!');
+  await expectToast(second, () => pickMenu(second, 'save'), /^Saved Harbour$/);
+  assert.equal(savedTitle(saved), await second.fieldValue('jobTitle'));
+
+  await openRecent(second, handed, 'Handed');
+  assert.equal(await second.fieldValue('jobTitle'), 'Handed over');
   await second.typeInto('jobTitle', ' again');
   await expectToast(second, () => pickMenu(second, 'save'), /^Saved Handed$/);
-  assert.equal(JSON.parse(readFileSync(handed, 'utf8')).job.title, 'Handed over again');
+  assert.equal(savedTitle(handed), 'Handed over again');
 
-  await pickMenu(second, 'open_recent');
-  await second.waitUntil(() => document.querySelectorAll('#recentList .recent-row').length === 2, 'the recent files show');
-  await expectToast(
-    second,
-    () => second.run((path) => [...document.querySelectorAll('#recentList .recent-row')]
-      .find((row) => row.querySelector('.recent-path').textContent === path).click(), saved),
-    /^Opened Harbour$/,
-  );
-  await second.typeInto('jobTitle', ' night');
-  await expectToast(second, () => pickMenu(second, 'save'), /^Saved Harbour$/);
-  assert.equal(JSON.parse(readFileSync(saved, 'utf8')).job.title, 'Harbour night');
-
+  await openRecent(second, saved, 'Harbour');
   await second.run(() => document.getElementById('docTitle').click());
   await second.waitUntil(() => document.activeElement?.id === 'docTitlePopName', 'the name field has focus');
   await expectToast(second, () => second.run(() => {
