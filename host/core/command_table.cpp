@@ -72,6 +72,18 @@ bool is_text_or_null_list(const Json& value) {
   return true;
 }
 
+// A NUL would cut the text short where the system takes it, so that
+// "/etc/hostname\u0000.tessaryn" names /etc/hostname.
+bool holds_nul(const Json& value) {
+  if (value.is_string()) return value.get_ref<const std::string&>().find('\0') != std::string::npos;
+  if (value.is_array()) {
+    for (const Json& item : value) {
+      if (holds_nul(item)) return true;
+    }
+  }
+  return false;
+}
+
 bool fits(ArgKind kind, const Json& value) {
   switch (kind) {
     case ArgKind::Text: return value.is_string();
@@ -118,6 +130,9 @@ std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& 
       return where + " is missing";
     }
     if (!fits(arg.kind, *found)) return where + " must be " + std::string(kind_name(arg.kind));
+    if ((arg.kind == ArgKind::Text || arg.kind == ArgKind::TextOrNullList) && holds_nul(*found)) {
+      return where + " must not contain the character U+0000";
+    }
   }
   return std::nullopt;
 }

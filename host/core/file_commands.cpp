@@ -3,35 +3,189 @@
 #include <glib.h>
 #include <glib/gstdio.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstddef>
 #include <optional>
+#include <variant>
 
 namespace tessaryn {
 
 namespace {
 
+// Enough for any real chain of links; a loop of links ends here.
+constexpr int kMaxLinkHops = 40;
+
 bool is_utf8(std::string_view text) {
   return g_utf8_validate_len(text.data(), text.size(), nullptr);
 }
 
-// A replacement keeps the permissions of the file it replaces.
-int mode_to_keep(const std::string& path) {
-  GStatBuf info;
-  return g_stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0666;
+std::string reason_of(int cause) {
+  return g_strerror(cause);
 }
 
-// Writes a temp file beside the target and renames it over the target, so the
-// target is either the old file or the new one. Returns the failure reason.
-std::optional<std::string> replace_file(const std::string& path, const void* data, std::size_t size) {
-  g_autoptr(GError) error = nullptr;
-  const auto flags =
-      static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT | G_FILE_SET_CONTENTS_DURABLE);
-  if (g_file_set_contents_full(path.c_str(), static_cast<const gchar*>(data), static_cast<gssize>(size), flags,
-                               mode_to_keep(path), &error)) {
+std::string folder_of(const std::string& path) {
+  g_autofree gchar* folder = g_path_get_dirname(path.c_str());
+  return folder;
+}
+
+std::string name_of(const std::string& path) {
+  g_autofree gchar* name = g_path_get_basename(path.c_str());
+  return name;
+}
+
+// The file a path names after following every symbolic link on its last
+// component; the file itself may not exist yet. Returns errno on failure.
+std::variant<std::string, int> resolve_links(std::string path) {
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    GStatBuf info;
+    if (g_lstat(path.c_str(), &info) != 0) {
+      if (errno == ENOENT) return path;
+      return errno;
+    }
+    if (!S_ISLNK(info.st_mode)) return path;
+    g_autoptr(GError) error = nullptr;
+    g_autofree gchar* target = g_file_read_link(path.c_str(), &error);
+    if (target == nullptr) return EINVAL;
+    path = g_path_is_absolute(target) ? std::string(target) : folder_of(path) + "/" + target;
+  }
+  return ELOOP;
+}
+
+bool write_all(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(fd, data, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    data += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool read_all(int fd, std::string& out) {
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    out.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+// Closes fd; the first failure wins over a later one.
+int finish(int fd, bool ok) {
+  const int cause = ok ? 0 : errno;
+  close(fd);
+  return cause;
+}
+
+// A new file from a template ending in XXXXXX, holding exactly `data`,
+// flushed to disk; `keep_mode` overrides the umask. Returns errno on
+// failure, with nothing left behind.
+int write_new_file(std::string& name_template, int mode, std::optional<int> keep_mode, const char* data,
+                   std::size_t size) {
+  const int fd = g_mkstemp_full(name_template.data(), O_WRONLY | O_CLOEXEC, mode);
+  if (fd < 0) return errno;
+  const bool ok = (!keep_mode || fchmod(fd, static_cast<mode_t>(*keep_mode)) == 0) && write_all(fd, data, size) &&
+                  fsync(fd) == 0;
+  if (const int cause = finish(fd, ok)) {
+    g_unlink(name_template.c_str());
+    return cause;
+  }
+  return 0;
+}
+
+void sync_folder(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The rename has happened; a folder that cannot be flushed keeps it anyway
+  // unless the machine fails right now.
+  fsync(fd);
+  close(fd);
+}
+
+// A replacement keeps the permissions of the file it replaces.
+std::optional<std::string> replace_atomically(const std::string& target, std::optional<int> keep_mode,
+                                              const char* data, std::size_t size) {
+  std::string temp = folder_of(target) + "/." + name_of(target) + ".XXXXXX";
+  if (const int cause = write_new_file(temp, 0666, keep_mode, data, size)) {
+    return reason_of(cause);
+  }
+  if (g_rename(temp.c_str(), target.c_str()) != 0) {
+    const int cause = errno;
+    g_unlink(temp.c_str());
+    return reason_of(cause);
+  }
+  sync_folder(folder_of(target));
+  return std::nullopt;
+}
+
+// Writes `data` over the start of the open file and cuts it there.
+bool overwrite(int fd, const char* data, std::size_t size) {
+  return lseek(fd, 0, SEEK_SET) == 0 && write_all(fd, data, size) &&
+         ftruncate(fd, static_cast<off_t>(size)) == 0 && fsync(fd) == 0;
+}
+
+// The copy of the old content, beside the file when its folder takes one,
+// else in the temporary folder. Returns errno on failure.
+int keep_copy(const std::string& target, const std::string& old, std::string& copy) {
+  copy = folder_of(target) + "/." + name_of(target) + ".previous-XXXXXX";
+  if (write_new_file(copy, 0600, std::nullopt, old.data(), old.size()) == 0) return 0;
+  copy = std::string(g_get_tmp_dir()) + "/tessaryn-previous-XXXXXX";
+  return write_new_file(copy, 0600, std::nullopt, old.data(), old.size());
+}
+
+std::optional<std::string> write_in_place(const std::string& target, const char* data, std::size_t size) {
+  const int fd = open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return reason_of(errno);
+  std::string old;
+  std::string copy;
+  if (!read_all(fd, old)) return reason_of(finish(fd, false));
+  if (const int cause = keep_copy(target, old, copy)) {
+    close(fd);
+    return reason_of(cause);
+  }
+  if (overwrite(fd, data, size)) {
+    close(fd);
+    g_unlink(copy.c_str());
     return std::nullopt;
   }
-  return std::string(error->message);
+  const int cause = errno;
+  const bool restored = overwrite(fd, old.data(), old.size());
+  close(fd);
+  if (!restored) return reason_of(cause) + " (the previous content is kept in " + copy + ")";
+  g_unlink(copy.c_str());
+  return reason_of(cause);
+}
+
+// Puts `data` in place of the file at `path`. Returns the failure reason.
+std::optional<std::string> save_file(const std::string& path, const void* bytes, std::size_t size) {
+  const auto resolved = resolve_links(path);
+  if (const int* cause = std::get_if<int>(&resolved)) return reason_of(*cause);
+  const std::string& target = std::get<std::string>(resolved);
+  const auto* data = static_cast<const char*>(bytes);
+
+  GStatBuf info;
+  const bool exists = g_stat(target.c_str(), &info) == 0;
+  if (!exists && errno != ENOENT) return reason_of(errno);
+  const SaveTarget state{
+      .exists = exists,
+      .regular_file = exists && S_ISREG(info.st_mode),
+      .links = exists ? static_cast<unsigned long>(info.st_nlink) : 0,
+      .folder_accepts_entries = faccessat(AT_FDCWD, folder_of(target).c_str(), W_OK | X_OK, AT_EACCESS) == 0,
+  };
+  switch (save_method_for(state)) {
+    case SaveMethod::NotAFile: return std::string("not a regular file");
+    case SaveMethod::InPlace: return write_in_place(target, data, size);
+    case SaveMethod::Replace:
+      return replace_atomically(target, exists ? std::optional<int>(info.st_mode & 07777) : std::nullopt, data, size);
+  }
+  return std::string("unknown save method");
 }
 
 bool is_blank(std::string_view text) {
@@ -64,7 +218,7 @@ Outcome read_callsheet(const std::string& path) {
 Outcome write_callsheet(const std::string& path, std::string_view content) {
   // Read would refuse such a file, so it is never written.
   if (!is_utf8(content)) return Outcome::failure("Couldn't write " + path + ": the content is not UTF-8 text");
-  if (auto reason = replace_file(path, content.data(), content.size())) {
+  if (auto reason = save_file(path, content.data(), content.size())) {
     return Outcome::failure("Couldn't write " + path + ": " + *reason);
   }
   return Outcome::success();
@@ -84,21 +238,18 @@ Outcome rename_callsheet(const std::string& old_path, const std::string& new_pat
   return Outcome::success();
 }
 
-Outcome prepare_pdf_folder(const std::string& path) {
-  g_autofree gchar* folder = g_path_get_dirname(path.c_str());
-  if (g_mkdir_with_parents(folder, 0777) != 0) {
-    const int cause = errno;
-    return Outcome::failure(std::string("Couldn't prepare destination folder: ") + g_strerror(cause));
+Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (auto reason = save_file(path, bytes.data(), bytes.size())) {
+    return Outcome::failure("Couldn't write PDF " + path + ": " + *reason);
   }
   return Outcome::success();
 }
 
-Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes) {
-  if (Outcome folder = prepare_pdf_folder(path); !folder.ok) return folder;
-  if (auto reason = replace_file(path, bytes.data(), bytes.size())) {
-    return Outcome::failure("Couldn't write PDF: " + *reason);
-  }
-  return Outcome::success();
+SaveMethod save_method_for(const SaveTarget& target) {
+  if (!target.exists) return SaveMethod::Replace;
+  if (!target.regular_file) return SaveMethod::NotAFile;
+  if (target.links > 1 || !target.folder_accepts_entries) return SaveMethod::InPlace;
+  return SaveMethod::Replace;
 }
 
 std::string suggested_callsheet_name(std::string_view default_name) {

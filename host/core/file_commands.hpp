@@ -14,18 +14,31 @@ namespace tessaryn {
 // Success value: the whole file as text. Files that are not UTF-8 fail.
 Outcome read_callsheet(const std::string& path);
 
-// Replaces the file whole or not at all; the old contents survive a failed
-// write. Missing folders are not created; content that is not UTF-8 is refused.
+// Saves through a symbolic link to the file it names. Replaces the file whole
+// or not at all; the old contents survive a failed write. Missing folders are
+// not created; content that is not UTF-8 is refused.
 Outcome write_callsheet(const std::string& path, std::string_view content);
 
 // Never replaces anything already at new_path.
 Outcome rename_callsheet(const std::string& old_path, const std::string& new_path);
 
-// Creates the missing folders above a PDF's path.
-Outcome prepare_pdf_folder(const std::string& path);
-
-// Creates missing folders, then replaces the file whole or not at all.
+// Saves as write_callsheet does; missing folders are not created.
 Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
+
+// How a save puts new content where a file is. A rename of a new file over
+// the old one is atomic, but it would split a file with several hard links
+// and needs a folder that accepts new entries: such files are rewritten in
+// place, with a copy of the old content kept until the write is complete.
+enum class SaveMethod { Replace, InPlace, NotAFile };
+
+struct SaveTarget {
+  bool exists = false;
+  bool regular_file = false;
+  unsigned long links = 0;
+  bool folder_accepts_entries = false;
+};
+
+SaveMethod save_method_for(const SaveTarget& target);
 
 // The name offered by the document save panel: "Untitled" for a blank name.
 std::string suggested_callsheet_name(std::string_view default_name);

@@ -40,6 +40,18 @@ Json pdf_panel_reply(const PanelChoice& choice) {
   return ensure_pdf_extension(valid_utf8(*choice));
 }
 
+Json answer_panel(PanelKind kind, const PanelChoice& choice, PathGrants& grants) {
+  const Json reply = kind == PanelKind::SavePdf ? pdf_panel_reply(choice) : panel_reply(choice);
+  if (!reply.is_string()) return reply;
+  const std::string& path = reply.get_ref<const std::string&>();
+  switch (kind) {
+    case PanelKind::OpenDocument: grants.allow_reading(path); break;
+    case PanelKind::SaveDocument: grants.allow_document_save(path); break;
+    case PanelKind::SavePdf: grants.allow_pdf_save(path); break;
+  }
+  return reply;
+}
+
 void PanelAnswers::queue(const Json& answers) {
   for (const Json& answer : answers) {
     answers_.push_back(answer.is_string() ? PanelChoice(answer.get<std::string>()) : std::nullopt);

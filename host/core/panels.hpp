@@ -3,6 +3,7 @@
 // the end-to-end tests queue in place of the panels.
 
 #include "core/outcome.hpp"
+#include "core/path_grants.hpp"
 
 #include <deque>
 #include <optional>
@@ -26,6 +27,12 @@ Json panel_reply(const PanelChoice& choice);
 
 // The PDF panel's reply: as panel_reply, with ".pdf" ensured.
 Json pdf_panel_reply(const PanelChoice& choice);
+
+enum class PanelKind { OpenDocument, SaveDocument, SavePdf };
+
+// The panel's reply; the path it returns is granted to the page for what the
+// panel was shown for: reading, saving a document, or saving a PDF.
+Json answer_panel(PanelKind kind, const PanelChoice& choice, PathGrants& grants);
 
 // Answers queued for the panels the next panel commands would show.
 class PanelAnswers {

@@ -14,11 +14,11 @@ namespace tessaryn::gtk {
 
 namespace {
 
-std::string store_path() {
+std::filesystem::path data_folder() {
   const std::filesystem::path folder = std::filesystem::path(g_get_user_data_dir()) / "tessaryn";
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
-  return (folder / "store.sqlite3").string();
+  return folder;
 }
 
 gboolean quit_on_signal(gpointer app) {
@@ -53,11 +53,12 @@ int Host::on_local_options(GApplication*, GVariantDict* options, gpointer self) 
 void Host::on_startup(GApplication*, gpointer self) {
   auto& host = *static_cast<Host*>(self);
   std::string error;
-  host.store_ = KeyValueStore::open(store_path(), error);
+  host.store_ = KeyValueStore::open((data_folder() / "store.sqlite3").string(), error);
   if (!host.store_) {
     std::fprintf(stderr, "[startup] %s\n", error.c_str());
     std::exit(1);
   }
+  host.file_access_ = std::make_unique<FileAccess>((data_folder() / "documents.json").string());
   host.network_session_ = webkit_network_session_new_ephemeral();
   host.web_context_ = webkit_web_context_new();
   register_app_scheme(host);
@@ -157,6 +158,7 @@ void Host::relay_menu_pick(std::string_view item_id) {
 }
 
 void Host::relay_opened_file(const std::string& path) {
+  file_access().grants().allow_reading(path);
   bool delivered = false;
   for (EditorWindow* window : editor_windows()) {
     if (!window->subscriptions.contains(kFileOpenedEvent)) continue;

@@ -55,15 +55,17 @@ void bind_window_operations(Host& host, CommandDispatcher& dispatcher) {
   });
 }
 
-void bind_file_commands(CommandDispatcher& dispatcher) {
-  dispatcher.bind("read_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(read_callsheet(params["path"].get<std::string>()));
+void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
+  dispatcher.bind("read_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(host.file_access().read_callsheet(params["path"].get<std::string>()));
   });
-  dispatcher.bind("write_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(write_callsheet(params["path"].get<std::string>(), params["content"].get<std::string>()));
+  dispatcher.bind("write_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(host.file_access().write_callsheet(params["path"].get<std::string>(),
+                                             params["content"].get<std::string>()));
   });
-  dispatcher.bind("rename_callsheet", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(rename_callsheet(params["oldPath"].get<std::string>(), params["newPath"].get<std::string>()));
+  dispatcher.bind("rename_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(host.file_access().rename_callsheet(params["oldPath"].get<std::string>(),
+                                              params["newPath"].get<std::string>()));
   });
 }
 
@@ -87,7 +89,7 @@ Outcome open_external(EditorWindow& window, std::string_view url) {
 
 void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_window_operations(host, dispatcher);
-  bind_file_commands(dispatcher);
+  bind_file_commands(host, dispatcher);
   bind_panel_commands(host, dispatcher);
   bind_capture_commands(host, dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {

@@ -5,6 +5,7 @@
 
 #include "core/command_table.hpp"
 #include "core/external_url.hpp"
+#include "core/file_access.hpp"
 #include "core/outcome.hpp"
 #include "core/rate_limit.hpp"
 #include "core/request_budget.hpp"
@@ -58,6 +59,7 @@ class Host {
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
   KeyValueStore& store() { return *store_; }
+  FileAccess& file_access() { return *file_access_; }
   WebKitWebContext* web_context() { return web_context_; }
   WebKitNetworkSession* network_session() { return network_session_; }
   GtkApplication* application() { return app_; }
@@ -75,6 +77,7 @@ class Host {
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
   std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<FileAccess> file_access_;
   CommandDispatcher dispatcher_;
   std::map<std::string, std::unique_ptr<EditorWindow>, std::less<>> windows_;
   std::vector<std::string> held_opens_;

@@ -57,14 +57,18 @@ void show_panel(Host& host, const CommandContext& context, const PanelSetup& set
   gtk_native_dialog_show(GTK_NATIVE_DIALOG(panel));
 }
 
-// Answers with the queued answer when there is one, else with the panel's.
-void pick(Host& host, PanelAnswers* answers, const CommandContext& context, const PanelSetup& setup,
-          Json (*to_reply)(const PanelChoice&), Reply reply) {
+// Answers with the queued answer when there is one, else with the panel's;
+// either way the chosen path is granted as the panel's kind says.
+void pick(Host& host, PanelAnswers* answers, const CommandContext& context, const PanelSetup& setup, PanelKind kind,
+          Reply reply) {
   if (answers != nullptr) {
-    if (auto queued = answers->take()) return reply(Outcome::success(to_reply(*queued)));
+    if (auto queued = answers->take()) {
+      return reply(Outcome::success(answer_panel(kind, *queued, host.file_access().grants())));
+    }
   }
-  show_panel(host, context, setup,
-             [reply, to_reply](PanelChoice choice) { reply(Outcome::success(to_reply(choice))); });
+  show_panel(host, context, setup, [&host, reply, kind](PanelChoice choice) {
+    reply(Outcome::success(answer_panel(kind, choice, host.file_access().grants())));
+  });
 }
 
 std::string default_name(const Json& params) {
@@ -83,18 +87,18 @@ void bind_panel_commands(Host& host, CommandDispatcher& dispatcher) {
   }
   dispatcher.bind("pick_open_path", [&host, answers](const CommandContext& context, const Json&, Reply reply) {
     pick(host, answers.get(), context, {GTK_FILE_CHOOSER_ACTION_OPEN, "Tessaryn", {"tessaryn", "marlowen"}, {}},
-         panel_reply, reply);
+         PanelKind::OpenDocument, reply);
   });
   dispatcher.bind("pick_save_path", [&host, answers](const CommandContext& context, const Json& params, Reply reply) {
     pick(host, answers.get(), context,
          {GTK_FILE_CHOOSER_ACTION_SAVE, "Tessaryn", {"tessaryn"}, callsheet_save_panel_name(default_name(params))},
-         panel_reply, reply);
+         PanelKind::SaveDocument, reply);
   });
   dispatcher.bind("pick_pdf_save_path", [&host, answers](const CommandContext& context, const Json& params,
                                                           Reply reply) {
     pick(host, answers.get(), context,
          {GTK_FILE_CHOOSER_ACTION_SAVE, "PDF Document", {"pdf"}, pdf_save_panel_name(default_name(params))},
-         pdf_panel_reply, reply);
+         PanelKind::SavePdf, reply);
   });
 }
 

@@ -7,7 +7,6 @@
 
 #include "gtk/gtk.host.hpp"
 
-#include "core/file_commands.hpp"
 #include "core/pdf_capture.hpp"
 
 #include <glib/gstdio.h>
@@ -190,14 +189,14 @@ std::vector<std::uint8_t> bytes_of(const Json& list) {
   return list.get<std::vector<std::uint8_t>>();
 }
 
-Outcome write_requested_bytes(const Json& params) {
+Outcome write_requested_bytes(FileAccess& files, const Json& params) {
   const ByteEncoding encoding = requested_encoding(params);
   const auto bytes = request_bytes(params, encoding);
   if (!bytes) {
     return Outcome::failure(std::string("Command write_pdf_bytes: the argument bytes must be ") +
                             (encoding == ByteEncoding::Base64 ? "Base64 text" : "a list of byte values (0 to 255)"));
   }
-  return write_pdf_bytes(params["path"].get<std::string>(), *bytes);
+  return files.write_pdf_bytes(params["path"].get<std::string>(), *bytes);
 }
 
 }  // namespace
@@ -212,15 +211,17 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
     captures->request(
         {context.window_label, rect_of(params), page_count_of(params), requested_encoding(params), reply});
   });
-  dispatcher.bind("save_webview_as_pdf", [captures](const CommandContext& context, const Json& params, Reply reply) {
+  dispatcher.bind("save_webview_as_pdf", [&host, captures](const CommandContext& context, const Json& params,
+                                                             Reply reply) {
     const std::string path = params["path"].get<std::string>();
-    if (Outcome folder = prepare_pdf_folder(path); !folder.ok) return reply(folder);
-    captures->request({.window_label = context.window_label, .done = [path, reply](Outcome captured) {
-                         reply(captured.ok ? write_pdf_bytes(path, bytes_of(captured.value)) : captured);
+    if (Outcome allowed = host.file_access().check_pdf_write(path); !allowed.ok) return reply(allowed);
+    captures->request({.window_label = context.window_label, .done = [&host, path, reply](Outcome captured) {
+                         reply(captured.ok ? host.file_access().write_pdf_bytes(path, bytes_of(captured.value))
+                                           : captured);
                        }});
   });
-  dispatcher.bind("write_pdf_bytes", [](const CommandContext&, const Json& params, Reply reply) {
-    reply(write_requested_bytes(params));
+  dispatcher.bind("write_pdf_bytes", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(write_requested_bytes(host.file_access(), params));
   });
 }
 

@@ -2,7 +2,7 @@
 // capture and the editor assembles them; the file is read back with poppler
 // and pdf-lib.
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { join, relative } from 'node:path';
 import { appTest } from './support/harness.js';
@@ -76,6 +76,7 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
   // An open dialog must not reach the file.
   await pickMenu(app, 'open_recent');
   await app.waitUntil(() => !document.getElementById('recentPicker').hidden, 'the recent-files picker shows');
+  mkdirSync(join(sandbox.root, 'out'));
   const pdf = join(sandbox.root, 'out', 'Pier.pdf');
   const toast = await exportTo(app, pdf);
   assert.equal(toast, `Saved PDF → ${pdf}`);

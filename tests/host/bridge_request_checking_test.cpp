@@ -59,6 +59,9 @@ TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
       {R"({"method":"read_callsheet","params":{}})", "Command read_callsheet: the argument path is missing"},
       {R"({"method":"read_callsheet","params":{"path":null}})", "Command read_callsheet: the argument path is missing"},
       {R"({"method":"read_callsheet","params":{"path":7}})", "Command read_callsheet: the argument path must be text"},
+      // The system would stop reading the path at the NUL: /etc/hostname.
+      {R"({"method":"read_callsheet","params":{"path":"/etc/hostname\u0000.tessaryn"}})",
+       "Command read_callsheet: the argument path must not contain the character U+0000"},
       // A command of the table that this host has not bound is still refused.
       {R"({"method":"write_callsheet","params":{"path":"a","content":"b"}})", "Unknown command: write_callsheet"},
   };
@@ -85,6 +88,13 @@ TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
   EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", 7}}), std::nullopt);
   EXPECT_EQ(check_arguments(*rect, Json{{"x", 0}, {"y", 1122.5}, {"width", 794}, {"height", 1122}}), std::nullopt);
   EXPECT_NE(check_arguments(*rect, Json{{"x", "0"}, {"y", 0}, {"width", 794}, {"height", 1122}}), std::nullopt);
+  const CommandSpec* write = find_command("write_callsheet");
+  const CommandSpec* answers = find_command("automation_answer_panels");
+  ASSERT_TRUE(write && answers);
+  EXPECT_EQ(check_arguments(*write, Json{{"path", "/a.tessaryn"}, {"content", std::string("{}\0", 3)}}),
+            "Command write_callsheet: the argument content must not contain the character U+0000");
+  EXPECT_EQ(check_arguments(*answers, Json{{"answers", {nullptr, std::string("/a.pdf\0/x", 9)}}}),
+            "Command automation_answer_panels: the argument answers must not contain the character U+0000");
   EXPECT_EQ(check_arguments(*mail, Json{{"payload", Json::object()}}), std::nullopt);
   EXPECT_NE(check_arguments(*mail, Json{{"payload", "{}"}}), std::nullopt);
 }

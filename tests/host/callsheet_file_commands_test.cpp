@@ -3,7 +3,10 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -107,8 +110,7 @@ TEST_F(CallsheetFiles, FailedWriteLeavesTheOldFileByteForByte) {
     written = write_callsheet(path, std::string(4096, 'x'));
   }
 
-  EXPECT_FALSE(written.ok);
-  EXPECT_TRUE(written.error.starts_with("Couldn't write " + path + ": ")) << written.error;
+  EXPECT_EQ(written.error, "Couldn't write " + path + ": " + g_strerror(EFBIG)) << "names the document, not a temp file";
   EXPECT_EQ(contents(path), old_sheet);
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"shoot.tessaryn"}) << "temp file left behind";
 }
@@ -176,25 +178,149 @@ TEST_F(CallsheetFiles, RenameOfMissingFileNamesBothPathsAndTheCause) {
                                ": " + g_strerror(ENOENT));
 }
 
-TEST_F(CallsheetFiles, PdfWriteCreatesMissingFoldersAndKeepsEveryByte) {
-  const std::string path = at("exports/day 1/sheet.pdf");
+TEST_F(CallsheetFiles, PdfWriteKeepsEveryByteAndCreatesNoFolder) {
+  const std::string path = at("sheet.pdf");
   const std::vector<std::uint8_t> pdf{'%', 'P', 'D', 'F', 0x00, 0x0A, 0xFF, 0x80};
 
   ASSERT_TRUE(write_pdf_bytes(path, pdf).ok);
-
   const std::string written = contents(path);
   EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), pdf);
+
+  const std::string nested = at("exports/day 1/sheet.pdf");
+  EXPECT_EQ(write_pdf_bytes(nested, pdf).error, "Couldn't write PDF " + nested + ": " + g_strerror(ENOENT));
+  EXPECT_FALSE(fs::exists(at("exports")));
 }
 
-TEST_F(CallsheetFiles, PdfWriteFailuresUseTheirOwnTexts) {
+TEST_F(CallsheetFiles, PdfWriteFailuresNameThePath) {
   put(at("a-file"), "");
   const Outcome no_folder = write_pdf_bytes(at("a-file/sheet.pdf"), std::vector<std::uint8_t>{1});
-  EXPECT_EQ(no_folder.error, std::string("Couldn't prepare destination folder: ") + g_strerror(ENOTDIR));
+  EXPECT_EQ(no_folder.error, "Couldn't write PDF " + at("a-file/sheet.pdf") + ": " + g_strerror(ENOTDIR));
 
   fs::create_directory(at("taken.pdf"));
   const Outcome onto_folder = write_pdf_bytes(at("taken.pdf"), std::vector<std::uint8_t>{1});
-  EXPECT_FALSE(onto_folder.ok);
-  EXPECT_TRUE(onto_folder.error.starts_with("Couldn't write PDF: ")) << onto_folder.error;
+  EXPECT_EQ(onto_folder.error, "Couldn't write PDF " + at("taken.pdf") + ": not a regular file");
+}
+
+TEST_F(CallsheetFiles, SavingThroughALinkWritesTheFileItNamesAndKeepsTheLink) {
+  fs::create_directory(at("real"));
+  put(at("real/shoot.tessaryn"), "old");
+  fs::create_symlink("real/shoot.tessaryn", at("link.tessaryn"));
+  fs::create_symlink(at("link.tessaryn"), at("link-to-link.tessaryn"));
+  fs::create_symlink("real/new.tessaryn", at("dangling.tessaryn"));
+
+  ASSERT_TRUE(write_callsheet(at("link-to-link.tessaryn"), "new").ok);
+  ASSERT_TRUE(write_callsheet(at("dangling.tessaryn"), "made").ok);
+
+  EXPECT_TRUE(fs::is_symlink(at("link.tessaryn")));
+  EXPECT_TRUE(fs::is_symlink(at("link-to-link.tessaryn")));
+  EXPECT_EQ(contents(at("real/shoot.tessaryn")), "new");
+  EXPECT_TRUE(fs::is_symlink(at("dangling.tessaryn")));
+  EXPECT_EQ(contents(at("real/new.tessaryn")), "made");
+
+  fs::create_symlink("loop-b.tessaryn", at("loop-a.tessaryn"));
+  fs::create_symlink("loop-a.tessaryn", at("loop-b.tessaryn"));
+  EXPECT_EQ(write_callsheet(at("loop-a.tessaryn"), "x").error,
+            "Couldn't write " + at("loop-a.tessaryn") + ": " + g_strerror(ELOOP));
+}
+
+TEST_F(CallsheetFiles, SavingAFileWithSeveralLinksKeepsThemOneFile) {
+  put(at("shoot.tessaryn"), "old");
+  fs::create_hard_link(at("shoot.tessaryn"), at("shared.tessaryn"));
+
+  ASSERT_TRUE(write_callsheet(at("shoot.tessaryn"), "a longer new sheet").ok);
+  ASSERT_TRUE(write_callsheet(at("shared.tessaryn"), "short").ok);
+
+  EXPECT_TRUE(fs::equivalent(at("shoot.tessaryn"), at("shared.tessaryn")));
+  EXPECT_EQ(contents(at("shoot.tessaryn")), "short");
+  std::vector<std::string> names = names_in_folder();
+  std::ranges::sort(names);
+  EXPECT_EQ(names, (std::vector<std::string>{"shared.tessaryn", "shoot.tessaryn"})) << "the old content's copy is gone";
+}
+
+TEST_F(CallsheetFiles, AFailedInPlaceSaveLeavesTheOldContent) {
+  const std::string old_sheet = "{\"job\": \"old\"}";
+  put(at("shoot.tessaryn"), old_sheet);
+  fs::create_hard_link(at("shoot.tessaryn"), at("shared.tessaryn"));
+
+  Outcome written;
+  {
+    FileSizeLimit limit(64);
+    written = write_callsheet(at("shoot.tessaryn"), std::string(4096, 'x'));
+  }
+
+  EXPECT_EQ(written.error, "Couldn't write " + at("shoot.tessaryn") + ": " + g_strerror(EFBIG));
+  EXPECT_EQ(contents(at("shared.tessaryn")), old_sheet);
+  EXPECT_TRUE(fs::equivalent(at("shoot.tessaryn"), at("shared.tessaryn")));
+  EXPECT_EQ(names_in_folder().size(), 2u) << "the old content's copy is gone";
+}
+
+// Saves `path` as someone who may write the file but not add entries to its
+// folder. Root passes every permission check, so as root the save runs in a
+// child that has become the unprivileged user "nobody".
+Outcome save_without_folder_rights(const fs::path& folder, const std::string& path, const std::string& content) {
+  constexpr uid_t kNobody = 65534;
+  if (geteuid() != 0) {
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    Outcome written = write_callsheet(path, content);
+    fs::permissions(folder, fs::perms::owner_all);
+    return written;
+  }
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  if (chown(path.c_str(), kNobody, kNobody) != 0) return Outcome::failure("chown failed");
+  int channel[2];
+  if (pipe(channel) != 0) return Outcome::failure("pipe failed");
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::string answer = "dropping privileges failed";
+    if (setgid(kNobody) == 0 && setuid(kNobody) == 0) {
+      const Outcome written = write_callsheet(path, content);
+      answer = written.ok ? "" : written.error;
+    }
+    if (write(channel[1], answer.data(), answer.size()) < 0) _exit(2);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string answer;
+  char buffer[512];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) answer.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return answer.empty() ? Outcome::success() : Outcome::failure(answer);
+}
+
+TEST_F(CallsheetFiles, AFolderThatRefusesNewEntriesStillTakesASave) {
+  const std::string path = at("shoot.tessaryn");
+  put(path, "old");
+  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read);
+
+  const Outcome written = save_without_folder_rights(folder_, path, "new sheet");
+
+  EXPECT_TRUE(written.ok) << written.error;
+  EXPECT_EQ(contents(path), "new sheet");
+  EXPECT_EQ(names_in_folder(), std::vector<std::string>{"shoot.tessaryn"});
+}
+
+TEST(SaveMethod, RenamesOverTheFileOnlyWhereThatKeepsWhatTheProducerHas) {
+  struct Case {
+    SaveTarget target;
+    SaveMethod method;
+  };
+  const Case cases[] = {
+      {{.exists = false, .regular_file = false, .links = 0, .folder_accepts_entries = true}, SaveMethod::Replace},
+      {{.exists = false, .regular_file = false, .links = 0, .folder_accepts_entries = false}, SaveMethod::Replace},
+      {{.exists = true, .regular_file = true, .links = 1, .folder_accepts_entries = true}, SaveMethod::Replace},
+      {{.exists = true, .regular_file = true, .links = 2, .folder_accepts_entries = true}, SaveMethod::InPlace},
+      {{.exists = true, .regular_file = true, .links = 1, .folder_accepts_entries = false}, SaveMethod::InPlace},
+      {{.exists = true, .regular_file = false, .links = 1, .folder_accepts_entries = true}, SaveMethod::NotAFile},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(save_method_for(c.target), c.method)
+        << c.target.exists << c.target.regular_file << c.target.links << c.target.folder_accepts_entries;
+  }
 }
 
 TEST(SavePanelNames, BlankNamesFallBackAndOthersStayAsTyped) {

@@ -1,13 +1,9 @@
 #include "core/command_table.hpp"
-#include "core/file_commands.hpp"
 #include "core/pdf_capture.hpp"
 
-#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 
 namespace tessaryn {
 namespace {
@@ -170,24 +166,6 @@ TEST(PdfCaptureRules, APrintAnswersWithItsBytesOrTheReasonItHasNone) {
   const Outcome text = capture_outcome(std::nullopt, pdf, ByteEncoding::Base64);
   ASSERT_TRUE(text.ok);
   EXPECT_EQ(text.value, "JVBERgD/");
-}
-
-TEST(PdfCaptureRules, TheDestinationFolderIsPreparedBeforeAnyCapture) {
-  namespace fs = std::filesystem;
-  g_autofree gchar* made = g_dir_make_tmp("pdf-folder-XXXXXX", nullptr);
-  ASSERT_NE(made, nullptr);
-  const fs::path root = made;
-
-  EXPECT_TRUE(prepare_pdf_folder((root / "a" / "b" / "Sheet.pdf").string()).ok);
-  EXPECT_TRUE(fs::is_directory(root / "a" / "b"));
-  EXPECT_FALSE(fs::exists(root / "a" / "b" / "Sheet.pdf"));
-
-  std::ofstream(root / "plain") << "x";
-  const Outcome blocked = prepare_pdf_folder((root / "plain" / "Sheet.pdf").string());
-  EXPECT_FALSE(blocked.ok);
-  EXPECT_EQ(blocked.error, std::string("Couldn't prepare destination folder: ") + g_strerror(ENOTDIR));
-
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Everything one test runs in: its own data, config and cache folders, one
-// log for every process it starts, and the app launches it makes.
+// Everything one test runs in: its own home, data, config and cache folders,
+// one log for every process it starts, and the app launches it makes.
 import { spawn } from 'node:child_process';
 import { closeSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,6 +14,9 @@ export class AppSandbox {
     this.root = mkdtempSync(join(tmpdir(), 'tessaryn-e2e-'));
     this.logPath = join(this.root, 'app.log');
     this.env = { ...process.env };
+    this.home = join(this.root, 'home');
+    mkdirSync(this.home);
+    this.env.HOME = this.home;
     for (const name of ['XDG_DATA_HOME', 'XDG_CONFIG_HOME', 'XDG_CACHE_HOME']) {
       this.env[name] = join(this.root, name.toLowerCase());
       mkdirSync(this.env[name]);

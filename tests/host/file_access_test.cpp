@@ -1,0 +1,129 @@
+#include "core/file_access.hpp"
+#include "core/panels.hpp"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace tessaryn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileAccessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_autofree gchar* made = g_dir_make_tmp("file-access-XXXXXX", nullptr);
+    ASSERT_NE(made, nullptr);
+    folder_ = made;
+    fs::create_directory(folder_ / "data");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string at(const std::string& name) const { return (folder_ / name).string(); }
+  std::string record() const { return at("data/documents.json"); }
+
+  static void put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(FileAccessTest, RefusalsNameThePathAndTouchNothing) {
+  put(at("id_rsa"), "secret");
+  put(at("bashrc"), "PATH=/usr/bin");
+  FileAccess files(record());
+
+  const Outcome read = files.read_callsheet(at("id_rsa"));
+  EXPECT_EQ(read.error, "Couldn't read " + at("id_rsa") +
+                            ": the producer has not opened this file, chosen it in a panel or handed it to the app");
+  EXPECT_EQ(read.value, nullptr);
+
+  const Outcome written = files.write_callsheet(at("bashrc"), "evil");
+  EXPECT_EQ(written.error, "Couldn't write " + at("bashrc") +
+                               ": the producer has not opened or saved this document, nor chosen it in a save panel");
+  const Outcome pdf = files.write_pdf_bytes(at("autostart/evil.desktop"), std::vector<std::uint8_t>{1});
+  EXPECT_EQ(pdf.error, "Couldn't write PDF " + at("autostart/evil.desktop") +
+                           ": the producer has not chosen this file in the PDF save panel");
+  const Outcome renamed = files.rename_callsheet(at("id_rsa"), at("id_rsa.tessaryn"));
+  EXPECT_EQ(renamed.error, "Couldn't rename " + at("id_rsa") + " → " + at("id_rsa.tessaryn") +
+                               ": only a document the producer opened or saved can be renamed");
+
+  EXPECT_EQ(contents(at("id_rsa")), "secret");
+  EXPECT_EQ(contents(at("bashrc")), "PATH=/usr/bin");
+  EXPECT_FALSE(fs::exists(at("autostart")));
+  EXPECT_FALSE(fs::exists(at("id_rsa.tessaryn")));
+}
+
+TEST_F(FileAccessTest, PanelChoicesGrantWhatThePanelWasFor) {
+  put(at("Opened.tessaryn"), "{}");
+  FileAccess files(record());
+
+  EXPECT_EQ(answer_panel(PanelKind::OpenDocument, at("Opened.tessaryn"), files.grants()), at("Opened.tessaryn"));
+  answer_panel(PanelKind::SaveDocument, at("Saved.tessaryn"), files.grants());
+  EXPECT_EQ(answer_panel(PanelKind::SavePdf, at("Sheet"), files.grants()), at("Sheet.pdf"));
+  EXPECT_EQ(answer_panel(PanelKind::OpenDocument, std::nullopt, files.grants()), nullptr);
+
+  EXPECT_TRUE(files.read_callsheet(at("Opened.tessaryn")).ok);
+  EXPECT_FALSE(files.read_callsheet(at("Saved.tessaryn")).ok);
+  EXPECT_TRUE(files.write_callsheet(at("Saved.tessaryn"), "{\"a\": 1}").ok);
+  EXPECT_FALSE(files.write_callsheet(at("Sheet.pdf"), "{}").ok);
+  EXPECT_TRUE(files.write_pdf_bytes(at("Sheet.pdf"), std::vector<std::uint8_t>{'%', 'P'}).ok);
+  EXPECT_EQ(contents(at("Saved.tessaryn")), "{\"a\": 1}");
+  EXPECT_EQ(contents(at("Sheet.pdf")), "%P");
+}
+
+TEST_F(FileAccessTest, NoCommandCreatesAFolder) {
+  FileAccess files(record());
+  answer_panel(PanelKind::SavePdf, at("exports/Sheet.pdf"), files.grants());
+  answer_panel(PanelKind::SaveDocument, at("jobs/Shoot.tessaryn"), files.grants());
+
+  EXPECT_TRUE(files.write_pdf_bytes(at("exports/Sheet.pdf"), std::vector<std::uint8_t>{1})
+                  .error.starts_with("Couldn't write PDF " + at("exports/Sheet.pdf") + ": "));
+  EXPECT_TRUE(files.write_callsheet(at("jobs/Shoot.tessaryn"), "{}")
+                  .error.starts_with("Couldn't write " + at("jobs/Shoot.tessaryn") + ": "));
+  EXPECT_FALSE(fs::exists(at("exports")));
+  EXPECT_FALSE(fs::exists(at("jobs")));
+}
+
+TEST_F(FileAccessTest, DocumentsOpenedSavedAndRenamedStayReachableAfterARelaunch) {
+  put(at("Opened.tessaryn"), "{}");
+  put(at("Chip.tessaryn"), "{}");
+  {
+    FileAccess files(record());
+    answer_panel(PanelKind::OpenDocument, at("Opened.tessaryn"), files.grants());
+    answer_panel(PanelKind::OpenDocument, at("Chip.tessaryn"), files.grants());
+    answer_panel(PanelKind::SaveDocument, at("Saved.tessaryn"), files.grants());
+    ASSERT_TRUE(files.read_callsheet(at("Opened.tessaryn")).ok);
+    ASSERT_TRUE(files.read_callsheet(at("Chip.tessaryn")).ok);
+    ASSERT_TRUE(files.write_callsheet(at("Saved.tessaryn"), "{}").ok);
+    ASSERT_TRUE(files.rename_callsheet(at("Chip.tessaryn"), at("Wrap.tessaryn")).ok);
+  }
+  FileAccess relaunched(record());
+
+  for (const std::string name : {"Opened.tessaryn", "Saved.tessaryn", "Wrap.tessaryn"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(relaunched.read_callsheet(at(name)).ok);
+    EXPECT_TRUE(relaunched.write_callsheet(at(name), "{\"saved\": true}").ok);
+  }
+  put(at("Chip.tessaryn"), "{}");
+  EXPECT_FALSE(relaunched.read_callsheet(at("Chip.tessaryn")).ok) << "renamed away";
+}
+
+TEST_F(FileAccessTest, AnUnreadableRecordStartsEmpty) {
+  put(record(), "not json");
+  put(at("Doc.tessaryn"), "{}");
+  FileAccess files(record());
+  EXPECT_FALSE(files.read_callsheet(at("Doc.tessaryn")).ok);
+}
+
+}  // namespace
+}  // namespace tessaryn
