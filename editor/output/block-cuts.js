@@ -17,7 +17,7 @@ export function blockCuts(el, pageHeight) {
   const ys = [contentTop, ...cuts.map((cut) => Math.max(cut.y - top, contentTop)), contentEnd];
   const slices = ys.slice(1).map((y, k) => Math.max(0, y - ys[k]));
   const nested = Math.max(0, ...cuts.map((cut) => _nestedFrame(el, cut.node)));
-  return { frame: frameHeight(el) + nested, slices, cuts: cuts.map(({ node, offset }) => ({ node, offset })) };
+  return { frame: frameHeight(el) + nested, head: 0, slices, cuts: cuts.map(({ node, offset }) => ({ node, offset })) };
 }
 
 // The piece of `el` between cut `first` (its start when 0) and cut `end`

@@ -27,8 +27,8 @@ const _px = (value) => parseFloat(value) || 0;
 // The content box of a page: where its blocks may go.
 export function contentBox(page) {
   const style = getComputedStyle(page);
-  const top = page.getBoundingClientRect().top + _px(style.borderTopWidth) + _px(style.paddingTop);
-  return { top, height: page.clientHeight - _px(style.paddingTop) - _px(style.paddingBottom) };
+  const box = page.getBoundingClientRect();
+  return { top: box.top + _px(style.borderTopWidth) + _px(style.paddingTop), height: box.height - frameHeight(page) };
 }
 
 // Adjacent vertical margins collapse into the largest positive one plus the
