@@ -1,7 +1,7 @@
 // E-mail addresses and phone numbers printed on a page, as links for the PDF:
 // crew read the sheet on their phones and tap them.
 
-const EMAIL = /[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(?:\.[A-Za-z0-9-]+)+/g;
+const EMAIL = /[\p{L}\p{N}.!#$%&'*+/=?^_`{|}~-]+@[\p{L}\p{N}-]+(?:\.[\p{L}\p{N}-]+)+/gu;
 // A run of digits with the separators phone numbers are written with,
 // starting like a phone number does: +, ( or 0.
 const PHONE = /(?:\+|\(|\b0)[\d\s().-]*\d/g;

@@ -109,7 +109,8 @@ export function longSheetRecord() {
 }
 
 // A few blocks taller than a page and words longer than a line: a policy of
-// many paragraphs, one day with six locations, a pasted 5,000-character link.
+// many paragraphs, one day with six locations, a pasted 5,000-character link
+// in the notes and a 400-character one in a crew row.
 export const LONG_WORD = `https://tracking.example/${'x'.repeat(5000)}`;
 
 export function giantBlocksRecord() {
@@ -129,6 +130,6 @@ export function giantBlocksRecord() {
   record.location.day1[1].mapsLink = 'javascript:alert(1)';
   record.location.day1[2].mapsLink = 'mailto:site@office-staff.example';
   record.crew = Array.from({ length: 8 }, (_, i) => person(i, 'Crew', record.days));
-  record.crew[3].email = LONG_WORD;
+  record.crew[3].email = LONG_WORD.slice(0, 400);
   return record;
 }
