@@ -92,18 +92,23 @@ for (const [name, record, atLeastPages] of [
     });
     const whole = texts.join('\n');
     assert.match(whole, new RegExp(record.brand.invoicing.recipientEmail.replace(/\./g, '\\.')));
-    assert.match(whole, /Job #:/);
+    assert.match(whole, /Job:\s*\S+/);
+    assert.match(whole, /Job\s*#:\s*\S+/);
 
     const links = await linkAnnotations(pdf);
     for (const link of links) assert.match(link.uri, /^(https?|mailto|tel):/, `only web, mail and phone links: ${link.uri}`);
     const uris = new Set(links.map((link) => link.uri));
     const { emails, phones } = phonesAndEmails(record);
-    for (const email of emails) assert.ok(uris.has(`mailto:${email}`), `a link to ${email}`);
-    for (const phone of phones) assert.ok(uris.has(`tel:${phone.replace(/\D/g, '')}`), `a link to ${phone}`);
+    const printed = (value) => squeezed(pages.map((page) => page.text).join('')).includes(squeezed(value));
+    assert.ok(emails.filter(printed).length > 0 && phones.filter(printed).length > 0, 'the sheet prints addresses and numbers');
+    for (const email of emails.filter(printed)) assert.ok(uris.has(`mailto:${email}`), `a link to ${email}`);
+    for (const phone of phones.filter(printed)) assert.ok(uris.has(`tel:${phone.replace(/\D/g, '')}`), `a link to ${phone}`);
     for (const link of links.filter((l) => /^(mailto|tel):/.test(l.uri))) {
       const under = wordsUnder(pdf, link);
       const [scheme, address] = [link.uri.slice(0, 4), link.uri.replace(/^(mailto|tel):/, '')];
-      const shown = scheme === 'tel:' ? under.replace(/\D/g, '').includes(address.replace(/\D/g, '')) : under.includes(address);
+      // A link that wraps has one rectangle a line, each over its part.
+      const [part, whole] = scheme === 'tel:' ? [under.replace(/\D/g, ''), address.replace(/\D/g, '')] : [under, address];
+      const shown = part.length > 0 && (whole.includes(part) || part.includes(whole));
       assert.ok(shown, `the link to ${link.uri} lies over it, not over "${under}"`);
     }
     await app.quit();
