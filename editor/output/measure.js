@@ -16,7 +16,7 @@ export const bodyRows = (table) => [...(table.tBodies[0]?.rows ?? [])];
 // An image without its size yet will change the height of what holds it.
 export const hasUnsizedImage = (el) => _images(el).some(isUnsized);
 
-export const isUnsized = (img) => !img.complete;
+const isUnsized = (img) => !img.complete;
 
 export const unsizedImages = (el) => _images(el).filter(isUnsized);
 

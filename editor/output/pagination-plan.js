@@ -35,7 +35,7 @@ export function planPages(items, { pageHeight, measurePage }) {
 }
 
 // The least height a block needs to start usefully on a page.
-export function minFirstFit({ height, split }) {
+function _minFirstFit({ height, split }) {
   return split ? split.frame + split.head + split.slices[0] : height;
 }
 
@@ -45,7 +45,7 @@ function _followingNeed(items, i) {
   let need = 0;
   for (let next = i + 1; next < items.length; next++) {
     const item = items[next];
-    if (!item.header) return need + item.gapBefore + minFirstFit(item);
+    if (!item.header) return need + item.gapBefore + _minFirstFit(item);
     need += item.gapBefore + item.height;
   }
   return need;
