@@ -1,12 +1,13 @@
 // The call sheet as PDF bytes: the host prints every preview page in one go,
 // one sheet of paper per page, and the printed pages get their links back.
 import { invoke } from '../shell/host-bridge.js';
-import { render } from './render.js';
+import { previewPagesReady, render } from './render.js';
 import { withCallSheetExportMode } from './export-mode.js';
 import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js';
 import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
 import { _toUint8 } from './pdf-bytes.js';
 import { isExportableLink } from './pdf-links.js';
+import { contactLinkRefs } from './contact-links.js';
 import { canCapture } from './capture-support.js';
 
 // Far above the window, out of sight; the capture reads document
@@ -40,6 +41,7 @@ export async function renderCallSheetPdfBytes() {
 
 async function _captureSheet(preview) {
   render();
+  await previewPagesReady();
   const pages = [...preview.querySelectorAll('.paginated-page')];
   if (pages.length === 0) {
     console.warn('No paginated pages to export — has paginatePreview run?');
@@ -62,12 +64,13 @@ async function _captureSheet(preview) {
   return bytes.length ? assembleSheetPdf(bytes, links) : null;
 }
 
+// One reference per line box of a link, so a link that wraps is clickable
+// over its words only.
 function _linkRefs(page) {
   const origin = page.getBoundingClientRect();
-  return [...page.querySelectorAll('a[href]')]
-    .map((anchor) => {
-      const box = anchor.getBoundingClientRect();
-      return { url: anchor.href, x: box.left - origin.left, y: box.top - origin.top, w: box.width, h: box.height };
-    })
+  const anchors = [...page.querySelectorAll('a[href]')].flatMap((anchor) =>
+    [...anchor.getClientRects()].map((box) => ({ url: anchor.href, box })));
+  return [...anchors, ...contactLinkRefs(page)]
+    .map(({ url, box }) => ({ url, x: box.left - origin.left, y: box.top - origin.top, w: box.width, h: box.height }))
     .filter(isExportableLink);
 }

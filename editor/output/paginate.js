@@ -2,7 +2,8 @@
 // them where they were composed and lets the plan decide.
 import { planPages } from './pagination-plan.js';
 import { previewPages } from './preview-pages.js';
-import { measureH, bodyRows, isLoadingImages } from './measure.js';
+import { measureH, bodyRows, hasUnsizedImage, collapseMargins, outerMargin } from './measure.js';
+import { blockCuts } from './block-cuts.js';
 
 const HEADER_CLASSES = ['pdf-section-head', 'pdf-callsheet-bar', 'pdf-sub-head', 'pdf-detail-head'];
 
@@ -25,9 +26,15 @@ export function paginatePreview(source, preview) {
   if (!source || !preview) return;
   const stream = _streamOf(source);
   const pages = previewPages(preview, stream);
-  const measured = _measureStream(stream, measuredFor.get(preview));
+  const pageHeight = pages.contentHeight();
+  const measured = _measureStream(stream, measuredFor.get(preview), pageHeight);
   measuredFor.delete(preview);
-  pages.finish(planPages(measured.map(({ item }) => item), (planned) => pages.measureLast(planned)));
+  measured.forEach(({ cuts }, i) => (stream[i].cuts = cuts));
+  const items = measured.map(({ item }, i) => ({
+    ...item,
+    gapBefore: i === 0 ? item.marginTop : collapseMargins(measured[i - 1].item.marginBottom, item.marginTop),
+  }));
+  pages.finish(planPages(items, { pageHeight, measurePage: (planned) => pages.measureLast(planned) }));
   measuredFor.set(preview, new Map(stream.map(({ el }, i) => [el, measured[i]])));
 }
 
@@ -38,13 +45,13 @@ function _streamOf(source) {
   });
 }
 
-// An image that has not loaded yet will change the height: its block is
+// An image without its size yet will change the height: its block is
 // measured again on the next pass.
-function _measureStream(stream, last = new Map()) {
+function _measureStream(stream, last = new Map(), pageHeight) {
   return stream.map(({ el, section, revision }) => {
     const known = last.get(el);
-    if (known?.revision === revision && known.settled) return known;
-    return { revision, item: _measureItem(el, section), settled: !isLoadingImages(el) };
+    if (known?.revision === revision && known.pageHeight === pageHeight && known.settled) return known;
+    return { revision, pageHeight, ..._measureItem(el, section, pageHeight), settled: !hasUnsizedImage(el) };
   });
 }
 
@@ -52,14 +59,27 @@ function _isHeaderBlock(el) {
   return Boolean(el.classList) && HEADER_CLASSES.some((name) => el.classList.contains(name));
 }
 
-// minFirstFit: the least height the block needs to start usefully on a page,
-// for a table its head row group and first body row.
-function _measureItem(el, section) {
+// A table splits between its rows; any other block only when it is taller
+// than a page, between its children or lines.
+function _measureItem(el, section, pageHeight) {
   const height = measureH(el);
-  const header = _isHeaderBlock(el);
-  if (el.tagName !== 'TABLE') return { section, height, header, minFirstFit: height };
-  const headHeight = el.tHead ? measureH(el.tHead) : 0;
-  const rowHeights = bodyRows(el).map(measureH);
-  const table = rowHeights.length ? { headHeight, rowHeights } : undefined;
-  return { section, height, header, minFirstFit: headHeight + (rowHeights[0] ?? 0), table };
+  const item = {
+    section,
+    height,
+    header: _isHeaderBlock(el),
+    marginTop: outerMargin(el, 'Top'),
+    marginBottom: outerMargin(el, 'Bottom'),
+  };
+  if (el.tagName === 'TABLE') return { item: { ...item, split: _tableSplit(el, height) } };
+  if (item.header || height <= pageHeight) return { item };
+  const { cuts, ...split } = blockCuts(el, pageHeight);
+  return split.slices.length > 1 ? { item: { ...item, split }, cuts } : { item };
+}
+
+function _tableSplit(table, height) {
+  const rowHeights = bodyRows(table).map(measureH);
+  if (rowHeights.length === 0) return undefined;
+  const head = table.tHead ? measureH(table.tHead) : 0;
+  const frame = Math.max(0, height - head - rowHeights.reduce((sum, h) => sum + h, 0));
+  return { frame, head, slices: rowHeights };
 }

@@ -1,17 +1,18 @@
 // The pages of the preview: deep copies of source blocks and table pieces.
-import { measureH, bodyRows, isLoadingImages } from './measure.js';
+import { bodyRows, contentBox } from './measure.js';
+import { blockPiece } from './block-cuts.js';
 import { patchNode } from './dom-patch.js';
 
 // The copies the last pass made, page by page. A copy whose source block and
-// rows are placed again is reused with the height it was measured at, or,
-// when the block was patched since, patched the same way and measured again:
-// an edit lays out only what it changed.
+// slices are placed again is reused, or, when the block was patched since,
+// patched the same way: an edit lays out only what it changed.
 const copiedFrom = new WeakMap();
 
 // Pages are brought up to date while the plan runs, because after every table
 // the plan asks for the height the last page really has. Copies go into
 // their pages when one of them has to be measured there, the rest when the
-// pass ends.
+// pass ends. A piece of a tall block is cut at the stream entry's `cuts`,
+// set once the block is measured.
 export function previewPages(preview, stream) {
   const entries = _lastPass(preview);
   const reusable = _copiesByBlock(entries, new Map(stream.map(({ el, revision }) => [el, revision])));
@@ -20,10 +21,10 @@ export function previewPages(preview, stream) {
   function sync(page) {
     entries[page.num - 1] ??= { el: _makePaginatedPage(preview, page.num), parts: [] };
     const entry = entries[page.num - 1];
-    entry.parts = page.blocks.map(({ item, rows }, i) => {
-      const { el, revision } = stream[item];
-      if (_isPart(entry.parts[i], el, rows)) return entry.parts[i];
-      return _take(reusable, el, rows) ?? { el, rows, revision, copy: _copyOf(el, rows), height: null };
+    entry.parts = page.blocks.map(({ item, slices }, i) => {
+      const { el, revision, cuts } = stream[item];
+      if (_isPart(entry.parts[i], el, slices)) return entry.parts[i];
+      return _take(reusable, el, slices) ?? { el, slices, revision, copy: _copyOf(el, slices, cuts) };
     });
     return entry;
   }
@@ -32,11 +33,19 @@ export function previewPages(preview, stream) {
     for (; settled < end; settled++) sync(pages[settled]);
   }
 
+  // How far the last page's content reaches below the top of its content box.
   function measureLast(pages) {
     settleUpTo(pages, pages.length - 1);
     const { el, parts } = sync(pages.at(-1));
-    if (parts.some((part) => part.height === null)) _placeCopies(el, parts);
-    return parts.reduce((sum, part) => sum + _heightOf(part), 0);
+    _placeCopies(el, parts);
+    const last = parts.at(-1)?.copy;
+    return last ? last.getBoundingClientRect().bottom - contentBox(el).top : 0;
+  }
+
+  // The height of a page's content box, read from page 1.
+  function contentHeight() {
+    entries[0] ??= { el: _makePaginatedPage(preview, 1), parts: [] };
+    return contentBox(entries[0].el).height;
   }
 
   function finish(pages) {
@@ -50,7 +59,7 @@ export function previewPages(preview, stream) {
     copiedFrom.set(preview, entries.map(({ el, parts }) => ({ el, parts })));
   }
 
-  return { measureLast, finish };
+  return { contentHeight, measureLast, finish };
 }
 
 // A pass that failed half-way leaves no record, and its pages are dropped.
@@ -74,23 +83,31 @@ function _copiesByBlock(entries, revisions) {
   const byBlock = new Map();
   for (const part of entries.flatMap(({ lastParts }) => lastParts)) {
     if (!revisions.has(part.el)) part.copy.remove();
-    else byBlock.set(part.el, [...(byBlock.get(part.el) ?? []), _upToDate(part, revisions.get(part.el))]);
+    else {
+      const current = _upToDate(part, revisions.get(part.el));
+      if (current) byBlock.set(part.el, [...(byBlock.get(part.el) ?? []), current]);
+    }
   }
   return byBlock;
 }
 
-function _take(reusable, el, rows) {
+function _take(reusable, el, slices) {
   const parts = reusable.get(el) ?? [];
-  const found = parts.findIndex((part) => _isPart(part, el, rows));
+  const found = parts.findIndex((part) => _isPart(part, el, slices));
   return found < 0 ? undefined : parts.splice(found, 1)[0];
 }
 
-const _isPart = (part, el, rows) => part?.el === el && part.rows?.[0] === rows?.[0] && part.rows?.[1] === rows?.[1];
+const _isPart = (part, el, slices) => part?.el === el && part.slices?.[0] === slices?.[0] && part.slices?.[1] === slices?.[1];
 
+// A piece of a tall block that changed is cut afresh: its cuts moved.
 function _upToDate(part, revision) {
   if (part.revision === revision) return part;
-  patchNode(part.copy, _copyOf(part.el, part.rows));
-  return { ...part, revision, height: null };
+  if (part.slices && !_isTable(part.el)) {
+    part.copy.remove();
+    return null;
+  }
+  patchNode(part.copy, _copyOf(part.el, part.slices));
+  return { ...part, revision };
 }
 
 // A page's own copies come first, in order. Copies left over from the last
@@ -100,15 +117,6 @@ function _placeCopies(pageEl, parts) {
   parts.forEach(({ copy }, i) => {
     if (pageEl.children[i] !== copy) pageEl.insertBefore(copy, pageEl.children[i] ?? null);
   });
-}
-
-// An image that has not loaded yet will change the height, so it is measured
-// again until it has.
-function _heightOf(part) {
-  if (part.height !== null) return part.height;
-  const height = measureH(part.copy);
-  if (!isLoadingImages(part.copy)) part.height = height;
-  return height;
 }
 
 function _setFirstSection(pageEl, list) {
@@ -124,8 +132,11 @@ function _makePaginatedPage(target, num) {
   return page;
 }
 
-function _copyOf(el, rows) {
-  return rows ? _tablePiece(el, bodyRows(el).slice(...rows)) : el.cloneNode(true);
+const _isTable = (el) => el.tagName === 'TABLE';
+
+function _copyOf(el, slices, cuts) {
+  if (!slices) return el.cloneNode(true);
+  return _isTable(el) ? _tablePiece(el, bodyRows(el).slice(...slices)) : blockPiece(el, cuts, slices);
 }
 
 // A piece keeps the table's class, inline style and column widths, and repeats

@@ -4,7 +4,7 @@ import { state } from '../model/state.js';
 import { composeSections, pdfTabsModel } from './compose/index.js';
 import { blockChanged, paginatePreview } from './paginate.js';
 import { patchChildren } from './dom-patch.js';
-import { isLaidOut } from './measure.js';
+import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
 
@@ -16,6 +16,8 @@ let pendingRender = null;
 let pendingRepaginate = false;
 let pagesOutdated = false;
 const afterRenderHooks = new Set();
+const waitingForPages = new Set();
+const awaitedImages = new WeakSet();
 
 export function mountPreview(root) {
   const doc = root.ownerDocument;
@@ -93,23 +95,42 @@ function _patchBlocks(container, html) {
   for (const block of patchChildren(container, [...parsed.content.childNodes])) blockChanged(block);
 }
 
+// Resolves once the pages show the sheet as it is now: what the PDF will
+// capture. The preview carries aria-busy until then.
+export function previewPagesReady() {
+  if (!view || !pagesOutdated) return Promise.resolve();
+  return new Promise((resolve) => waitingForPages.add(resolve));
+}
+
 // Unchanged blocks flow into the same pages, so only a change is paginated.
 // Hidden, every block measures 0: the pages wait until the preview shows.
+// An image without its size yet (a logo seen for the first time) would give
+// other pages than the PDF: they wait for it too.
 function _repaginateIfOutdated() {
+  view.preview.toggleAttribute('aria-busy', pagesOutdated);
   if (!pagesOutdated || !isLaidOut(view.source) || !isLaidOut(view.preview)) return;
+  const unsized = unsizedImages(view.source);
+  if (unsized.length) {
+    _repaginateWhenSized(unsized);
+    return;
+  }
   try {
     paginatePreview(view.source, view.preview);
-    pagesOutdated = false;
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }
-  _repaginateWhenImagesLoad();
+  pagesOutdated = false;
+  view.preview.removeAttribute('aria-busy');
+  for (const resolve of waitingForPages) resolve();
+  waitingForPages.clear();
 }
 
-// A logo seen for the first time has no height until it has loaded.
-function _repaginateWhenImagesLoad() {
-  for (const img of view.source.querySelectorAll('img')) {
-    if (!img.complete) img.addEventListener('load', _scheduleRepaginate, { once: true });
+function _repaginateWhenSized(images) {
+  for (const img of images) {
+    if (awaitedImages.has(img)) continue;
+    awaitedImages.add(img);
+    img.addEventListener('load', _scheduleRepaginate, { once: true });
+    img.addEventListener('error', _scheduleRepaginate, { once: true });
   }
 }
 

@@ -29,34 +29,43 @@ function seedBigSheet(sandbox) {
 const tabTexts = (app) => app.run(() => [...document.querySelectorAll('#pdfTabs .ptab')].map((tab) => tab.textContent));
 
 // The number of the first page whose content shows the sheet heading.
-const firstPageHeaded = (app, heading) =>
-  app.run(
+const firstPageHeaded = async (app, heading) => {
+  await app.waitUntil(() => !document.getElementById('paginated-preview').hasAttribute('aria-busy'), 'the pages to be up to date');
+  return app.run(
     (text) =>
       [...document.querySelectorAll('#paginated-preview .paginated-page')].find((page) =>
         [...page.querySelectorAll('.pdf-section-head, .pdf-callsheet-bar')].some((head) => head.textContent.trim() === text),
       )?.dataset.pageNum ?? null,
     heading,
   );
+};
 
 // Clicks a tab as a person does: the strip scrolls with the pages, so it is
-// brought back into view first. Waits for the smooth scroll to put a page's
-// top at the preview's top and returns that page's number.
+// brought back into view first. Waits until the preview has scrolled and
+// stood still for three frames (a smooth scroll moves it every frame), and
+// returns the number of the page whose top is then at the preview's top.
 async function clickTab(app, mouse, label) {
   const selector = `#pdfTabs .ptab:nth-child(${(await tabTexts(app)).indexOf(label) + 1})`;
   assert.ok((await tabTexts(app)).includes(label), `there is a tab "${label}"`);
   await app.run(() => (document.getElementById('preview').scrollTop = 0));
   mouse.click(...(await pointIn(app, selector)));
-  return app.waitUntil(
-    () => {
-      const top = document.getElementById('preview').getBoundingClientRect().top;
-      const scrolled = document.getElementById('preview').scrollTop > 0;
+  const settled = await app.driver.executeAsyncScript((done) => {
+    const scroller = document.getElementById('preview');
+    let last = scroller.scrollTop;
+    let still = 0;
+    const step = () => {
+      still = scroller.scrollTop === last ? still + 1 : 0;
+      last = scroller.scrollTop;
+      if (still < 3 || last === 0) return requestAnimationFrame(step);
+      const top = scroller.getBoundingClientRect().top;
       const page = [...document.querySelectorAll('#paginated-preview .paginated-page')].find(
         (p) => Math.abs(p.getBoundingClientRect().top - top) < 1,
       );
-      return scrolled && page ? page.dataset.pageNum : false;
-    },
-    `the preview to scroll to the first page of "${label}"`,
-  );
+      done(page?.dataset.pageNum ?? `no page at the top (scrolled ${last} px)`);
+    };
+    requestAnimationFrame(step);
+  });
+  return settled;
 }
 
 appTest('a preview tab scrolls its section\'s first page to the top of the preview', async (sandbox) => {

@@ -101,15 +101,21 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
   assert.match(whole, /Google maps link/);
   for (const chrome of CHROME_TEXTS) assert.ok(!whole.includes(chrome), `"${chrome}" is not in the PDF`);
 
+  // Beside the maps link, only the crew's numbers and addresses are links.
   const links = await linkAnnotations(pdf);
-  assert.equal(links.length, 1, JSON.stringify(links));
-  const [link] = links;
+  const webLinks = links.filter((l) => !/^(mailto|tel):/.test(l.uri));
+  assert.equal(webLinks.length, 1, JSON.stringify(webLinks));
+  const crewLinks = Array.from({ length: 120 }, (_, i) => [`tel:0400000${String(i + 1).padStart(3, '0')}`, `mailto:crew${i + 1}@example.com`]).flat();
+  assert.deepEqual(new Set(links.map((l) => l.uri)), new Set([MAPS_LINK, ...crewLinks]), 'a link over every crew number and address');
+  const [link] = webLinks;
   assert.equal(link.subtype, '/Link');
   assert.equal(link.uri, MAPS_LINK);
   const box = mapsLinkBox(pdf, link.page, 1122);
   const [x1, y1, x2, y2] = link.rect;
   const slack = 3;
-  assert.ok(x1 <= box.left + slack && x2 >= box.right - slack && y1 <= box.bottom + slack && y2 >= box.top - slack,
+  // Word boxes span the font's whole height, which need not be the line's.
+  const middle = (box.top + box.bottom) / 2;
+  assert.ok(x1 <= box.left + slack && x2 >= box.right - slack && y1 <= middle && y2 >= middle,
     `link ${link.rect} covers the words ${JSON.stringify(box)}`);
   assert.ok(x2 - x1 < box.right - box.left + 12 && y2 - y1 < box.top - box.bottom + 12, 'and not much more');
 

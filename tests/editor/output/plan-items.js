@@ -1,18 +1,27 @@
-// Builders for measured items as the paginator hands them to the plan.
+// Builders for measured items as the paginator hands them to the plan, and
+// the plan over pages whose content box is PAGE px high.
+import { planPages } from '../../../editor/output/pagination-plan.js';
 
-export const block = (height, section = 1) => ({ section, height, header: false, minFirstFit: height });
+export const PAGE = 820;
 
-export const heading = (height, section = 1) => ({ ...block(height, section), header: true });
+export const plan = (items, measurePage) => planPages(items, { pageHeight: PAGE, measurePage });
 
-export function table(headHeight, rowHeights, section = 1) {
+// `margin` is the block's top margin, the space it keeps when it starts a
+// page; `gap` the space between it and the block before it.
+export const block = (height, section = 1, { margin = 0, gap = margin } = {}) => ({
+  section,
+  height,
+  header: false,
+  marginTop: margin,
+  gapBefore: gap,
+});
+
+export const heading = (height, section = 1, spacing) => ({ ...block(height, section, spacing), header: true });
+
+export function table(headHeight, rowHeights, section = 1, { frame = 0, ...spacing } = {}) {
   const rows = rowHeights.reduce((sum, h) => sum + h, 0);
-  return {
-    section,
-    height: headHeight + rows,
-    header: false,
-    minFirstFit: headHeight + (rowHeights[0] ?? 0),
-    table: rowHeights.length ? { headHeight, rowHeights } : undefined,
-  };
+  const item = block(frame + headHeight + rows, section, spacing);
+  return rowHeights.length ? { ...item, split: { frame, head: headHeight, slices: rowHeights } } : item;
 }
 
 // The page each item starts on, counted from 1.
