@@ -1,6 +1,5 @@
 // Opening a document: its record replaces this window's, except for the
-// user's own libraries, which stay and take in the document's people and
-// places. Redrawing and the file state are the shell's, on documentApplied.
+// user's own libraries, which stay. Redrawing and the file state are the shell's, on documentApplied.
 //
 // All or nothing: the document is parsed, checked and migrated before
 // anything changes; if drawing it then fails, the window's record and file
@@ -13,7 +12,6 @@ import { save } from './storage.js';
 import { fileState, saveFileState } from './file-state.js';
 import { checkDocumentShape } from './document-shape.js';
 import { migrateRecord } from './migrations.js';
-import { migrateExistingContactsToDB, migrateExistingLocationsToDB } from '../library/library-merge.js';
 
 const PROBLEMS_SHOWN = 5;
 
@@ -48,8 +46,6 @@ export function applyDocumentSnapshot(json, path) {
   record.locationsDB = [...listOrEmpty(before.data?.locationsDB)];
   state.data = record;
   try {
-    migrateExistingContactsToDB();
-    migrateExistingLocationsToDB();
     save();
     emit(EDITOR_EVENTS.documentApplied, { path });
     return true;

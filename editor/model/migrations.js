@@ -23,9 +23,8 @@ import {
   locationFromRecord,
 } from './record.js';
 import { LEGACY_SHEET_KEY, sheetSlotKey, registerSheet, saveAppState } from './storage.js';
-import { migrateExistingContactsToDB, migrateExistingLocationsToDB } from '../library/library-merge.js';
 import { legacyCallOn } from './accessors.js';
-import { newCrewDayEntry } from '../shell/rules/calltimes.js';
+import { newCrewDayEntry } from './rules/calltimes.js';
 
 export function load() {
   try {
@@ -35,7 +34,6 @@ export function load() {
     migrateRecord(record);
     registerLegacySheet(record);
     state.data = record;
-    seedLibraries(record);
     return true;
   } catch (err) {
     console.warn('load failed', err);
@@ -131,11 +129,6 @@ function registerLegacySheet(record) {
     // The next save() writes the slot again.
   }
   saveAppState(app);
-}
-
-function seedLibraries(record) {
-  if (record.contactsDB.length === 0) migrateExistingContactsToDB();
-  if (record.locationsDB.length === 0) migrateExistingLocationsToDB();
 }
 
 // Older departments kept their gear in fixed fields; current ones list items.

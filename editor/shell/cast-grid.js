@@ -3,7 +3,7 @@ import { state } from '../model/state.js';
 import { save } from '../model/storage.js';
 import { setCalltimeOn } from '../model/accessors.js';
 import { render, renderDebounced } from '../output/render.js';
-import { inferCastCalltime } from './rules/calltimes.js';
+import { inferCastCalltime } from '../model/rules/calltimes.js';
 import { newCastRow, toggleCastRequired } from './people-rows.js';
 import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
 import { drawPeopleGrid } from './people-grid.js';

@@ -1,5 +1,5 @@
 // The editor's own confirmation dialog, used by every question to the producer.
-import { esc } from '../output/escape.js';
+import { esc } from '../model/escape.js';
 
 const FOCUS_DELAY_MS = 20;
 

@@ -3,7 +3,7 @@ import { state } from '../model/state.js';
 import { save } from '../model/storage.js';
 import { setCalltimeOn } from '../model/accessors.js';
 import { render, renderDebounced } from '../output/render.js';
-import { inferCrewCalltime } from './rules/calltimes.js';
+import { inferCrewCalltime } from '../model/rules/calltimes.js';
 import { newCrewRow, setCrewField, toggleCrewRequired } from './people-rows.js';
 import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
 import { drawPeopleGrid, refreshRowCalls } from './people-grid.js';

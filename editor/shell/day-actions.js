@@ -2,7 +2,7 @@
 import { state } from '../model/state.js';
 import { save } from '../model/storage.js';
 import { render } from '../output/render.js';
-import * as days from './rules/days.js';
+import * as days from '../model/rules/days.js';
 import { PANEL, redrawPanels } from './panels.js';
 import { simpleConfirm } from './confirm-dialog.js';
 import { toast } from './toast.js';

@@ -2,7 +2,7 @@
 import { state } from '../model/state.js';
 import { save } from '../model/storage.js';
 import { render, renderDebounced } from '../output/render.js';
-import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from './rules/days.js';
+import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from '../model/rules/days.js';
 import { PANEL, definePanel, redrawPanels } from './panels.js';
 import { activeDay, duplicateDay, removeDay } from './day-actions.js';
 import { makeRowsDraggable } from './row-drag.js';

@@ -1,7 +1,7 @@
 // Crew and cast rows: new rows, and the calls that follow role changes and
 // per-day switches.
 import { getCalltimeOn, isRequiredOn, setCalltimeOn, setRequiredOn } from '../model/accessors.js';
-import { inferCastCalltime, inferCrewCalltime, newCrewDayEntry } from './rules/calltimes.js';
+import { inferCastCalltime, inferCrewCalltime, newCrewDayEntry } from '../model/rules/calltimes.js';
 
 // Rows start on every day; the producer unticks those who are not needed.
 export function newCrewRow(days) {

@@ -1,7 +1,7 @@
 // The Open Recent picker: a modal list of the recent files that resolves to
 // the path picked, or to null.
 import { basename, clearRecent } from '../model/file-state.js';
-import { esc } from '../output/escape.js';
+import { esc } from '../model/escape.js';
 import { toast } from './toast.js';
 
 let nodes = null;

@@ -2,7 +2,7 @@
 // as one unit and keeps the heading classes with the block after them, so
 // these shapes are what it relies on. Headings take plain text; cells and
 // bodies take markup already escaped by the caller.
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 import { inline, isSet, lines } from './text.js';
 
 function _styleAttr(style) {

@@ -1,6 +1,6 @@
 // Section 4: the cast with their calls.
 import { sectionEnabled } from '../../model/accessors.js';
-import { inferCastCalltime } from '../../shell/rules/calltimes.js';
+import { inferCastCalltime } from '../../model/rules/calltimes.js';
 import { sectionHead } from './blocks.js';
 import { peopleTable } from './people.js';
 

@@ -2,7 +2,7 @@
 // policy and the call times of every day.
 import { effBrand } from '../../model/brand.js';
 import { sectionEnabled } from '../../model/accessors.js';
-import { inferCrewCalltime } from '../../shell/rules/calltimes.js';
+import { inferCrewCalltime } from '../../model/rules/calltimes.js';
 import { cellsRow, emptyRow, headCells, listTable, multilineBlock, sectionHead, subHead } from './blocks.js';
 import { peopleTable } from './people.js';
 import { caps, inline, isSet } from './text.js';

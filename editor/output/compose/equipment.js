@@ -3,9 +3,9 @@
 import { effBrand } from '../../model/brand.js';
 import { sectionEnabled } from '../../model/accessors.js';
 import { DEPARTMENTS } from '../../model/record.js';
-import { isDeptEnabled, isPseudoDeptEnabled } from '../../shell/rules/departments.js';
-import { DEPT_LEAD_PATTERNS, findAllCrewByRole, getDeptLead } from '../../shell/rules/roles.js';
-import { esc } from '../escape.js';
+import { isDeptEnabled, isPseudoDeptEnabled } from '../../model/rules/departments.js';
+import { DEPT_LEAD_PATTERNS, findAllCrewByRole, getDeptLead } from '../../model/rules/roles.js';
+import { esc } from '../../model/escape.js';
 import { addrLine, infoRow, infoTable, infoWideRow, multilineBlock, sectionHead, subHead } from './blocks.js';
 import { inline, isSet, lines, upper } from './text.js';
 

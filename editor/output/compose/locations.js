@@ -1,6 +1,6 @@
 // Section 3: every shoot day's locations, one unsplittable block per day.
 import { readDayLocs } from '../../model/accessors.js';
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 import { addrLine, detailHead, emptyBlock, infoRow, infoTable, infoWideRow, sectionHead, subHead } from './blocks.js';
 import { caps, inline, isSet } from './text.js';
 import { safeLinkUrl } from './urls.js';

@@ -1,6 +1,6 @@
 // The company's logo, or its name, at the top of the sheet.
 import { effLogo, logoHiddenForSheet } from '../../model/brand.js';
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 import { inline, isSet } from './text.js';
 import { imageSource } from './urls.js';
 

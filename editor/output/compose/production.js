@@ -2,7 +2,7 @@
 // dates and the environmental policy.
 import { effBrand } from '../../model/brand.js';
 import { sectionEnabled } from '../../model/accessors.js';
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 import { addrLine, contactRows, infoRow, infoTable, rule } from './blocks.js';
 import { logoBarHtml } from './logo-bar.js';
 import { inline, isSet, lines, upper } from './text.js';

@@ -1,6 +1,6 @@
 // How producer text reaches the sheet: always escaped; line breaks become
 // breaks only in the multi-line fields, spaces everywhere else.
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 
 const LINE_BREAK = /\r\n|\r|\n/g;
 

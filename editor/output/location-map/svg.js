@@ -1,6 +1,6 @@
 // SVG markup from plain values: every attribute and text escaped, numbers
 // rounded so the markup stays short.
-import { esc } from '../escape.js';
+import { esc } from '../../model/escape.js';
 
 export function num(n) {
   return String(Math.round(n * 100) / 100);

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { esc } from '../../../editor/output/escape.js';
+import { esc } from '../../../editor/model/escape.js';
 import { lmLocationMapPdfSvg } from '../../../editor/output/location-map/printed-map.js';
 
 const IMAGE = 'data:image/svg+xml,<svg xmlns="http://www.w3.org/2000/svg"/>';

@@ -1,8 +1,8 @@
 // Day operations on a call sheet record. Everything else refers to days by
 // id (locations, per-day entries, meals), so only `days` fixes their order.
-import { blankCsLocation, blankDay } from '../../model/record.js';
-import { dayLocs } from '../../model/accessors.js';
-import { ID_PREFIX, newId } from '../../model/ids.js';
+import { blankCsLocation, blankDay } from '../record.js';
+import { dayLocs } from '../accessors.js';
+import { ID_PREFIX, newId } from '../ids.js';
 import { newCrewDayEntry, refreshCrewCalltimes } from './calltimes.js';
 
 export const LAST_DAY_REFUSAL = 'Need at least one day';

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { esc } from '../../../editor/output/escape.js';
+import { esc } from '../../../editor/model/escape.js';
 
 test('esc escapes the markup characters and nothing else', () => {
   const cases = [

@@ -9,7 +9,7 @@ import {
   normalizeRole,
   titleCaseName,
   titleCaseRole,
-} from '../../../editor/shell/rules/roles.js';
+} from '../../../editor/model/rules/roles.js';
 
 test('titleCaseName re-cases names typed in capitals and leaves mixed case alone', () => {
   const cases = [

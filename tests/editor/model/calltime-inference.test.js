@@ -6,7 +6,7 @@ import {
   inferCrewCalltime,
   newCrewDayEntry,
   refreshCrewCalltimes,
-} from '../../../editor/shell/rules/calltimes.js';
+} from '../../../editor/model/rules/calltimes.js';
 
 function dayWith(...rows) {
   return { id: 1, label: 'Day 1', calltimes: rows.map(([label, time]) => ({ label, time, location: '' })) };

@@ -9,7 +9,7 @@ import {
   moveDayTab,
   removeDay,
   setCalltimeField,
-} from '../../../editor/shell/rules/days.js';
+} from '../../../editor/model/rules/days.js';
 
 function sheetWithDays(labels) {
   const data = blank();
