@@ -22,7 +22,7 @@ import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
-import { hasHost, listen } from './shell/host-bridge.js';
+import { hasHost, invoke, listen } from './shell/host-bridge.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
 import { mountRecentPicker } from './shell/recent-picker.js';
 import { fmNew } from './shell/file-new.js';
@@ -82,9 +82,9 @@ function mountShell() {
   });
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
   mountPreview(byId('preview-root'));
-  mountPageCapture(byId('preview-root'));
+  mountPageCapture(byId('preview-root'), { invoke, hasHost });
   mountExportOverlay(byId('pdf-export-overlay'));
-  mountPdfExport(byId('exportPdfButton'));
+  mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
 }

@@ -1,6 +1,5 @@
 // The call sheet as PDF bytes: the host prints every preview page in one go,
 // one sheet of paper per page, and the printed pages get their links back.
-import { invoke } from '../shell/host-bridge.js';
 import { previewPagesReady, render } from './render.js';
 import { withCallSheetExportMode } from './export-mode.js';
 import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js';
@@ -8,23 +7,31 @@ import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
 import { _toUint8 } from './pdf-bytes.js';
 import { isExportableLink } from './pdf-links.js';
 import { contactLinkRefs } from './contact-links.js';
-import { canCapture } from './capture-support.js';
 
 // Far above the window, out of sight; the capture reads document
 // coordinates, so the pages still capture.
 const OUT_OF_SIGHT = 'position: fixed; left: 0; top: -100000px; background: white; z-index: 0;';
 
 let previewRoot = null;
+// The host bridge ({ invoke, hasHost }), handed over at start-up.
+let host = null;
 
-export function mountPageCapture(root) {
+export function mountPageCapture(root, hostBridge) {
   previewRoot = root;
+  host = hostBridge;
+}
+
+// Whether this window can turn its pages into PDF itself: the desktop host
+// offers the capture commands; a plain browser has only its print panel.
+export function canCapture() {
+  return host?.hasHost() === true;
 }
 
 export async function renderCallSheetPdfBytes() {
   if (!canCapture()) return null;
   if (!globalThis.PDFLib) {
     console.warn('pdf-lib not loaded — falling back to single-page PDF');
-    return _toUint8(await invoke('render_webview_pdf'));
+    return _toUint8(await host.invoke('render_webview_pdf'));
   }
   _showPdfExportOverlay();
   const preview = previewRoot.querySelector('.paginated-preview');
@@ -51,7 +58,7 @@ async function _captureSheet(preview) {
   // Printed, export mode stacks the pages one sheet of paper apart, so the
   // rectangle of the first page, repeated downwards, meets every page.
   const box = pages[0].getBoundingClientRect();
-  const capture = await invoke('render_webview_pdf_rect', {
+  const capture = await host.invoke('render_webview_pdf_rect', {
     x: box.left + window.scrollX,
     y: box.top + window.scrollY,
     width: PDF_A4_W_PX,

@@ -1,13 +1,14 @@
 // Save as PDF: the producer picks a file, the host captures the sheet page by
 // page and writes the assembled document there.
-import { invoke } from '../shell/host-bridge.js';
-import { toast } from '../shell/toast.js';
-import { canCapture } from './capture-support.js';
 import { defaultPdfFileName } from './pdf-file-name.js';
 import { shortenHomePath } from './home-path.js';
-import { renderCallSheetPdfBytes } from './page-capture.js';
+import { canCapture, renderCallSheetPdfBytes } from './page-capture.js';
 
-export function mountPdfExport(button) {
+// { invoke, toast }, handed over at start-up.
+let services = null;
+
+export function mountPdfExport(button, { invoke, toast }) {
+  services = { invoke, toast };
   button.addEventListener('click', () => exportPdf());
 }
 
@@ -15,7 +16,7 @@ export async function exportPdf() {
   if (!canCapture()) return legacyPrintFallback();
   let path;
   try {
-    path = await invoke('pick_pdf_save_path', { defaultName: defaultPdfFileName() });
+    path = await services.invoke('pick_pdf_save_path', { defaultName: defaultPdfFileName() });
   } catch (err) {
     console.warn('pick_pdf_save_path failed, falling back to print()', err);
     return legacyPrintFallback();
@@ -25,18 +26,18 @@ export async function exportPdf() {
     await _writePdf(path);
   } catch (err) {
     console.error('Save as PDF failed', err);
-    toast(`Couldn't save PDF: ${err?.message ?? String(err)}`);
+    services.toast(`Couldn't save PDF: ${err?.message ?? String(err)}`);
     legacyPrintFallback();
   }
 }
 
 async function _writePdf(path) {
-  toast('Rendering PDF…');
+  services.toast('Rendering PDF…');
   const bytes = await renderCallSheetPdfBytes();
   if (!bytes?.length) throw new Error('Renderer returned no bytes');
   // Base64 is a third of the byte list's length on the bridge.
-  await invoke('write_pdf_bytes', { path, bytes: bytes.toBase64(), encoding: 'base64' });
-  toast(`Saved PDF → ${shortenHomePath(path)}`);
+  await services.invoke('write_pdf_bytes', { path, bytes: bytes.toBase64(), encoding: 'base64' });
+  services.toast(`Saved PDF → ${shortenHomePath(path)}`);
 }
 
 // Synchronous on purpose: the web view ignores a print request that is no
