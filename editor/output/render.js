@@ -7,6 +7,7 @@ import { patchChildren } from './dom-patch.js';
 import { isLaidOut } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
+import { atFullScale } from './preview-zoom.js';
 
 const SECTION_COUNT = 9;
 const RENDER_DEBOUNCE_MS = 250;
@@ -98,7 +99,7 @@ function _patchBlocks(container, html) {
 function _repaginateIfOutdated() {
   if (!pagesOutdated || !isLaidOut(view.source) || !isLaidOut(view.preview)) return;
   try {
-    paginatePreview(view.source, view.preview);
+    atFullScale(view.preview, () => paginatePreview(view.source, view.preview));
     pagesOutdated = false;
   } catch (err) {
     console.warn('paginatePreview failed', err);
