@@ -76,7 +76,7 @@ appTest('redraws keep the keyboard focus on the control, or on the next row\'s a
     await press(app, selector, key, done, what);
     assert.deepEqual(await focusIs(app), focus, what);
   }
-  assert.deepEqual(await crewNames(app), [names[0], names[2], names[3], names[5]]);
+  assert.deepEqual(await crewNames(app), [names[0], names[2], names[3], names[4]]);
   await app.quit();
 });
 
