@@ -39,6 +39,7 @@ import {
 import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture } from './output/page-capture.js';
+import { mountPreviewZoom } from './output/preview-zoom.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -83,6 +84,7 @@ function mountShell() {
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
   mountPreview(byId('preview-root'));
   mountPageCapture(byId('preview-root'), { invoke, hasHost });
+  mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);

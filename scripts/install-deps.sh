@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 BUILD_PACKAGES=(
   build-essential cmake pkg-config nodejs npm
   libgtk-4-dev libwebkitgtk-6.0-dev nlohmann-json3-dev libsqlite3-dev libbrotli-dev
-  libgtest-dev fonts-dejavu-core xdg-utils
+  libgtest-dev xdg-utils
+  # What a producer types prints: a broad text font and colour emoji.
+  fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
 )
 TEST_PACKAGES=(
   xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool

@@ -7,6 +7,7 @@ import { patchChildren } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
+import { atFullScale } from './preview-zoom.js';
 
 const SECTION_COUNT = 9;
 const RENDER_DEBOUNCE_MS = 250;
@@ -115,7 +116,7 @@ function _repaginateIfOutdated() {
     return;
   }
   try {
-    paginatePreview(view.source, view.preview);
+    atFullScale(view.preview, () => paginatePreview(view.source, view.preview));
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }

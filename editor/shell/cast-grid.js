@@ -6,7 +6,7 @@ import { render, renderDebounced } from '../output/render.js';
 import { inferCastCalltime } from '../model/rules/calltimes.js';
 import { newCastRow, toggleCastRequired } from './people-rows.js';
 import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
-import { drawPeopleGrid } from './people-grid.js';
+import { drawPeopleGrid, watchColumnSizes } from './people-grid.js';
 import { makeRowsDraggable } from './row-drag.js';
 import { PANEL, definePanel } from './panels.js';
 import { toast } from './toast.js';
@@ -20,6 +20,7 @@ export function mountCastGrid({ head, body, count, addButton }) {
     head,
     body,
     count,
+    addButton,
     kind: 'cast',
     categoryHint: 'Cast',
     emptyText: 'No cast yet',
@@ -28,6 +29,7 @@ export function mountCastGrid({ head, body, count, addButton }) {
     on: { field: setCastField, call: setCastCalltime, toggle: toggleDay, remove: removeCast, pick: fillFromContact },
   };
   addButton.addEventListener('click', addCast);
+  watchColumnSizes(grid, cast);
   definePanel(PANEL.cast, renderCast);
 }
 

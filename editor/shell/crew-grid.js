@@ -6,7 +6,7 @@ import { render, renderDebounced } from '../output/render.js';
 import { inferCrewCalltime } from '../model/rules/calltimes.js';
 import { newCrewRow, setCrewField, toggleCrewRequired } from './people-rows.js';
 import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
-import { drawPeopleGrid, refreshRowCalls } from './people-grid.js';
+import { drawPeopleGrid, refreshRowCalls, watchColumnSizes } from './people-grid.js';
 import { makeRowsDraggable } from './row-drag.js';
 import { PANEL, definePanel, redrawPanels } from './panels.js';
 import { toast } from './toast.js';
@@ -20,6 +20,7 @@ export function mountCrewGrid({ head, body, count, addButton }) {
     head,
     body,
     count,
+    addButton,
     kind: 'crew',
     categoryHint: 'Crew',
     emptyText: 'No crew yet',
@@ -28,6 +29,7 @@ export function mountCrewGrid({ head, body, count, addButton }) {
     on: { field: editField, call: editCall, toggle: toggleDay, remove: removeCrew, pick: fillFromContact },
   };
   addButton.addEventListener('click', addCrew);
+  watchColumnSizes(grid, crew);
   definePanel(PANEL.crew, renderCrew);
 }
 

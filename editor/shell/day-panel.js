@@ -6,7 +6,8 @@ import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from 
 import { PANEL, definePanel, redrawPanels } from './panels.js';
 import { activeDay, duplicateDay, removeDay } from './day-actions.js';
 import { makeRowsDraggable } from './row-drag.js';
-import { deleteCell, emptyRow, handleCell, inputCell, rowElement, textInput } from './table-cells.js';
+import { deleteCell, emptyRow, handleCell, icon, inputCell, rowElement, textInput } from './table-cells.js';
+import { redrawKeepingFocus } from './keep-focus.js';
 
 const DAY_FIELDS = [
   { key: 'label', label: 'Label', wide: true },
@@ -32,7 +33,7 @@ export function renderDayPanel() {
     return;
   }
   if (!Array.isArray(day.calltimes) || day.calltimes.length === 0) day.calltimes = defaultCalltimes();
-  panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day));
+  redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
 }
 
 function dayFields(day) {
@@ -87,9 +88,9 @@ function calltimeRow(day, calltime, i) {
   const row = rowElement(i);
   row.append(
     handleCell(),
-    inputCell(calltime.label, (v) => editCalltime(day, i, 'label', v), { placeholder: 'e.g. Crew call', class: 'cell-role' }),
-    inputCell(calltime.time, (v) => editCalltime(day, i, 'time', v), { placeholder: '0700', class: 'cell-time' }),
-    inputCell(calltime.location, (v) => editCalltime(day, i, 'location', v), { placeholder: 'Where to report', class: 'cell-wide' }),
+    inputCell(calltime.label, (v) => editCalltime(day, i, 'label', v), { placeholder: 'e.g. Crew call', class: 'cell-role', 'data-focus-key': 'label' }),
+    inputCell(calltime.time, (v) => editCalltime(day, i, 'time', v), { placeholder: '0700', class: 'cell-time', 'data-focus-key': 'time' }),
+    inputCell(calltime.location, (v) => editCalltime(day, i, 'location', v), { placeholder: 'Where to report', class: 'cell-wide', 'data-focus-key': 'location' }),
     deleteCell(() => {
       removeCalltime(day, i);
       afterCalltimeListChange();
@@ -122,18 +123,20 @@ function dayActions(day) {
       addCalltime(day);
       afterCalltimeListChange();
     }),
-    actionButton('⧉ Duplicate this day', 'btn btn-secondary', duplicateDay),
+    actionButton('Duplicate this day', 'btn btn-secondary', duplicateDay, 'duplicate'),
     spacer,
     actionButton('Remove this day', 'btn btn-ghost-danger', removeDay),
   );
   return bar;
 }
 
-function actionButton(text, className, onClick) {
+function actionButton(text, className, onClick, iconName = null) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = className;
-  button.textContent = text;
+  button.dataset.focusKey = text;
+  if (iconName) button.append(icon(iconName), ' ');
+  button.append(text);
   button.addEventListener('click', onClick);
   return button;
 }

@@ -2,6 +2,7 @@
 import { state } from '../model/state.js';
 import { PANEL, definePanel, redrawPanels } from './panels.js';
 import { addDay, dropDayTab, selectDay } from './day-actions.js';
+import { redrawKeepingFocus } from './keep-focus.js';
 
 const DROP_CLASSES = ['drop-before', 'drop-after'];
 
@@ -21,7 +22,7 @@ export function mountDayTabs(element) {
 
 export function renderDayTabs() {
   const tabs = state.data.days.map((day) => {
-    const tab = tabButton(day.label, 'day-tab');
+    const tab = tabButton(day.label, 'day-tab', `day-${day.id}`);
     tab.dataset.dayId = String(day.id);
     tab.draggable = true;
     tab.setAttribute('role', 'tab');
@@ -30,14 +31,15 @@ export function renderDayTabs() {
     tab.setAttribute('aria-selected', String(active));
     return tab;
   });
-  strip.replaceChildren(...tabs, tabButton('+ Add day', 'day-tab add'));
+  redrawKeepingFocus(strip, () => strip.replaceChildren(...tabs, tabButton('+ Add day', 'day-tab add', 'add')));
   redrawPanels(PANEL.locationDayTabs);
 }
 
-function tabButton(text, className) {
+function tabButton(text, className, focusKey) {
   const button = document.createElement('button');
   button.type = 'button';
   button.className = className;
+  button.dataset.focusKey = focusKey;
   button.textContent = text;
   return button;
 }

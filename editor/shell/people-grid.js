@@ -3,47 +3,83 @@
 // the accessors that understand older shapes; entries are made by edits.
 import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
 import { offerContacts } from './contacts-link.js';
-import { deleteCell, emptyRow, handleCell, headerCell, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
+import { columnUnits, peopleCountLabel } from './rules/people-columns.js';
+import { redrawKeepingFocus } from './keep-focus.js';
+import { deleteCell, emptyRow, handleCell, headerCell, icon, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
 
 const FIXED_COLUMNS = 7;
 const AUTO_SUFFIX = ' (auto)';
+const HEADINGS = [
+  ['Role', 'pin pin-role'],
+  ['Name', 'pin pin-name'],
+  ['Agent', 'col-agt'],
+  ['Mobile', 'col-mobile'],
+  ['Email', 'col-email'],
+];
 
-// grid: { head, body, count, kind, categoryHint, emptyText, fallbackCall, propose(row, day), on }
+// grid: { head, body, count, addButton, kind, categoryHint, emptyText, fallbackCall, propose(row, day), on }
 // on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i), pick(i, contact) }
+// A redraw leaves the keyboard focus on the control that had it.
 export function drawPeopleGrid(grid, rows, days) {
-  grid.count.textContent = `${rows.length} people`;
+  grid.count.textContent = peopleCountLabel(rows.length);
   grid.head.replaceChildren(headRow(days));
   const bodyRows = rows.map((row, i) => personRow(grid, row, i, days));
-  grid.body.replaceChildren(...(bodyRows.length ? bodyRows : [emptyRow(FIXED_COLUMNS + days.length, grid.emptyText)]));
+  redrawKeepingFocus(
+    grid.body,
+    () => grid.body.replaceChildren(...(bodyRows.length ? bodyRows : [emptyRow(FIXED_COLUMNS + days.length, grid.emptyText)])),
+    grid.addButton,
+  );
+  sizeColumns(grid, rows);
+}
+
+// The text columns follow what they hold; the field being edited shows all of its value.
+export function watchColumnSizes(grid, rows) {
+  const editing = (event) => (event.target.dataset.focusKey ? { key: event.target.dataset.focusKey, text: event.target.value } : null);
+  grid.body.addEventListener('focusin', (event) => sizeColumns(grid, rows(), editing(event)));
+  grid.body.addEventListener('input', (event) => sizeColumns(grid, rows(), editing(event)));
+  grid.body.addEventListener('focusout', () => sizeColumns(grid, rows()));
+}
+
+function sizeColumns(grid, rows, editing = null) {
+  const frame = grid.body.closest('.people-grid-wrap');
+  for (const [key, units] of Object.entries(columnUnits(rows, editing))) frame.style.setProperty(`--w-${key}`, String(units));
 }
 
 function headRow(days) {
   const row = document.createElement('tr');
-  row.append(headerCell('', { class: 'col-handle' }), ...['Role', 'Name', 'Agent', 'Mobile', 'Email'].map((t) => headerCell(t)));
+  row.append(headerCell('', { class: 'col-handle pin pin-handle' }), ...HEADINGS.map(([text, className]) => headerCell(text, { class: className })));
   days.forEach((day, index) => {
     const title = day.date ? `${day.label} — ${day.date}` : day.label;
     row.append(headerCell(`D${index + 1}`, { class: 'day-col', title }));
   });
-  row.append(headerCell('', { class: 'col-delete' }));
+  row.append(headerCell('', { class: 'col-delete pin pin-end' }));
   return row;
 }
 
 function personRow(grid, person, i, days) {
   const { on } = grid;
-  const field = (key, attrs) => inputCell(person[key], (v) => on.field(i, key, v), attrs);
+  const field = (key, attrs) => inputCell(person[key], (v) => on.field(i, key, v), { 'data-focus-key': key, ...attrs });
   const name = field('name', { id: `${grid.kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' });
   offerContacts(name.firstChild, grid.categoryHint, (contact) => on.pick(i, contact));
+  name.className = 'pin pin-name';
+
+  const role = field('role', { placeholder: 'Role', class: 'cell-role' });
+  role.className = 'pin pin-role';
+  const handle = handleCell();
+  handle.classList.add('pin', 'pin-handle');
+  const remove = deleteCell(() => on.remove(i));
+  remove.classList.add('pin', 'pin-end');
 
   const row = rowElement(i);
   row.append(
-    handleCell(),
-    field('role', { placeholder: 'Role', class: 'cell-role' }),
+    handle,
+    role,
     name,
-    field('agt', { placeholder: 'Agent', class: 'cell-short' }),
-    field('mobile', { placeholder: 'Mobile', inputmode: 'tel', class: 'cell-phone' }),
+    field('agt', { placeholder: 'Agent', class: 'cell-agt' }),
+    field('mobile', { placeholder: 'Mobile', inputmode: 'tel', class: 'cell-mobile' }),
     field('email', { placeholder: 'Email', inputmode: 'email', class: 'cell-email', ...NO_TEXT_HELP }),
     ...days.map((day) => dayCell(grid, person, i, day)),
-    deleteCell(() => on.remove(i)),
+    remove,
   );
   return row;
 }
@@ -65,15 +101,19 @@ function dayCell(grid, person, i, day) {
   const toggle = document.createElement('button');
   toggle.type = 'button';
   toggle.className = required ? 'day-switch on' : 'day-switch';
-  toggle.textContent = required ? '✓' : '—';
+  toggle.dataset.focusKey = `switch-${day.id}`;
+  toggle.append(icon(required ? 'check' : 'dash'));
   toggle.title = required
     ? 'Required this day — click to mark not required'
     : 'Not required this day — click to mark required';
+  toggle.setAttribute('aria-pressed', String(required));
+  toggle.setAttribute('aria-label', `Required on ${day.label}`);
   toggle.addEventListener('click', () => grid.on.toggle(i, day.id));
 
   const call = textInput(getCalltimeOn(person, day.id), (v) => grid.on.call(i, day.id, v), {
     placeholder: required ? callHint(grid, person, day) : '',
     class: 'cell-call',
+    'data-focus-key': `call-${day.id}`,
   });
   call.disabled = !required;
 

@@ -12,9 +12,17 @@ export function rowElement(index) {
 export function handleCell() {
   const cell = document.createElement('td');
   cell.className = 'row-handle';
-  cell.textContent = '⋮⋮';
   cell.title = 'Drag to reorder';
+  cell.append(icon('grip'));
   return cell;
+}
+
+// A symbol drawn by the style sheet, so it needs no font that has it.
+export function icon(name) {
+  const glyph = document.createElement('span');
+  glyph.className = `icon icon-${name}`;
+  glyph.setAttribute('aria-hidden', 'true');
+  return glyph;
 }
 
 // attrs: extra input attributes (id, placeholder, inputmode, …).
@@ -36,11 +44,14 @@ export function textInput(value, onInput, attrs = {}) {
 
 export function deleteCell(onDelete, title = 'Remove row') {
   const cell = document.createElement('td');
+  cell.className = 'col-delete';
   const button = document.createElement('button');
   button.type = 'button';
   button.className = 'row-delete';
-  button.textContent = '×';
+  button.dataset.focusKey = 'delete';
   button.title = title;
+  button.setAttribute('aria-label', title);
+  button.append(icon('remove'));
   button.addEventListener('click', onDelete);
   cell.append(button);
   return cell;

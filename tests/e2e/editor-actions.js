@@ -196,3 +196,21 @@ export async function clearField(app, elementId) {
   }, elementId);
   assert.ok(cleared, `could not clear #${elementId}`);
 }
+
+// Sets the preview's zoom as a person does: a choice of its menu by name
+// ("Fit width", "100 %"), or a step with its buttons ("Zoom in", "Zoom out").
+// Returns the scale the pages then show at.
+export function zoomPreview(app, choice) {
+  return app.run((pick) => {
+    const controls = document.querySelector('#preview .zoom-controls');
+    const select = controls.querySelector('select');
+    const option = [...select.options].find((o) => o.text === pick);
+    if (option) {
+      select.value = option.value;
+      select.dispatchEvent(new Event('change'));
+    } else {
+      controls.querySelector(`button[aria-label^="${pick}"]`).click();
+    }
+    return document.querySelector('#paginated-preview .paginated-page').getBoundingClientRect().width / ((210 * 96) / 25.4);
+  }, choice);
+}

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
 import { bigSheet } from '../engine/big-sheet.js';
+import { zoomPreview } from './editor-actions.js';
 
 const A4 = { width: 793.7, height: 1122.5 };
 const MARGIN_PX = 45.35;
@@ -44,6 +45,7 @@ appTest('a large sheet shows every page numbered, and its crew and cast tables s
   sheet.id = 'cs_1718000000000_big02';
   sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
   const app = await sandbox.launch();
+  await zoomPreview(app, '100 %');
 
   const crew = await layout(app, 'pdf-crew', 'CREW');
   const { pages } = crew;

@@ -3,6 +3,7 @@
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
 import { callSheetRecord } from './call-sheet-documents.js';
+import { zoomPreview } from './editor-actions.js';
 
 const FRAME_HEIGHT_PX = 350;
 
@@ -26,6 +27,8 @@ function sheetWithPanorama() {
 appTest('a panorama map fills the width of its frame and sits centred in its height', async (sandbox) => {
   sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetWithPanorama()) });
   const app = await sandbox.launch();
+  await app.waitUntil(() => document.querySelector('#paginated-preview .pdf-location-map svg image'), 'the preview shows the location map');
+  await zoomPreview(app, '100 %');
   const geometry = await app.waitUntil(() => {
     const frame = document.querySelector('#paginated-preview .pdf-location-map');
     const image = frame?.querySelector('svg image');

@@ -7,7 +7,7 @@ import { homedir } from 'node:os';
 import { join, relative } from 'node:path';
 import { appTest } from './support/harness.js';
 import { MAPS_LINK, writeCallSheet } from './call-sheet-documents.js';
-import { answerPanels, expectToast, pickMenu } from './editor-actions.js';
+import { answerPanels, expectToast, pickMenu, zoomPreview } from './editor-actions.js';
 import { linkAnnotations, pageSizes, pageTexts, words } from './pdf-file.js';
 
 const CHROME_TEXTS = [
@@ -70,8 +70,12 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
   writeCallSheet(doc, { title: 'Pier Four night shoot', crewCount: 120, mapsLink: MAPS_LINK });
   const app = await sandbox.launch();
   await openDocument(app, doc, 'Pier');
+  await zoomPreview(app, '100 %');
   const before = await previewState(app);
   assert.ok(before.pages.length >= 3, `a sheet of several pages (${before.pages.length})`);
+  // The preview's zoom is for the eyes only: the PDF is the sheet at 1:1.
+  await zoomPreview(app, 'Zoom in');
+  assert.ok((await zoomPreview(app, 'Zoom in')) > 1.2, 'the preview is zoomed in');
 
   // An open dialog must not reach the file.
   await pickMenu(app, 'open_recent');
@@ -119,6 +123,7 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
     `link ${link.rect} covers the words ${JSON.stringify(box)}`);
   assert.ok(x2 - x1 < box.right - box.left + 12 && y2 - y1 < box.top - box.bottom + 12, 'and not much more');
 
+  await zoomPreview(app, '100 %');
   const after = await previewState(app);
   assert.deepEqual(after, { ...before, view: 'view-callsheet' });
   await app.quit();
