@@ -1,4 +1,5 @@
 #include "core/file_commands.hpp"
+#include "support/temp_folder.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -18,31 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CallsheetFiles : public ::testing::Test {
+class CallsheetFiles : public test_support::TempFolderTest {
  protected:
-  void SetUp() override {
-    g_autofree gchar* made = g_dir_make_tmp("callsheet-files-XXXXXX", nullptr);
-    ASSERT_NE(made, nullptr);
-    folder_ = made;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  std::string at(const std::string& name) const { return (folder_ / name).string(); }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
   std::vector<std::string> names_in_folder() const {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename().string());
     return names;
   }
-
-  fs::path folder_;
 };
 
 // Any write larger than `bytes` fails with EFBIG, even for root.

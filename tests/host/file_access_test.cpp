@@ -1,5 +1,6 @@
 #include "core/file_access.hpp"
 #include "core/panels.hpp"
+#include "support/temp_folder.hpp"
 
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -13,28 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class FileAccessTest : public ::testing::Test {
+class FileAccessTest : public test_support::TempFolderTest {
  protected:
   void SetUp() override {
-    g_autofree gchar* made = g_dir_make_tmp("file-access-XXXXXX", nullptr);
-    ASSERT_NE(made, nullptr);
-    folder_ = made;
+    TempFolderTest::SetUp();
     fs::create_directory(folder_ / "data");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
-  std::string at(const std::string& name) const { return (folder_ / name).string(); }
   std::string record() const { return at("data/documents.json"); }
-
-  static void put(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  fs::path folder_;
 };
 
 TEST_F(FileAccessTest, RefusalsNameThePathAndTouchNothing) {
