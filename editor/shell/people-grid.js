@@ -2,14 +2,13 @@
 // holding the day's switch and call. Drawing only reads the rows, through
 // the accessors that understand older shapes; entries are made by edits.
 import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
-import { offerContacts } from './contacts-link.js';
 import { deleteCell, emptyRow, handleCell, headerCell, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
 
 const FIXED_COLUMNS = 7;
 const AUTO_SUFFIX = ' (auto)';
 
-// grid: { head, body, count, kind, categoryHint, emptyText, fallbackCall, propose(row, day), on }
-// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i), pick(i, contact) }
+// grid: { head, body, count, kind, emptyText, fallbackCall, propose(row, day), on }
+// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i) }
 export function drawPeopleGrid(grid, rows, days) {
   grid.count.textContent = `${rows.length} people`;
   grid.head.replaceChildren(headRow(days));
@@ -31,14 +30,11 @@ function headRow(days) {
 function personRow(grid, person, i, days) {
   const { on } = grid;
   const field = (key, attrs) => inputCell(person[key], (v) => on.field(i, key, v), attrs);
-  const name = field('name', { id: `${grid.kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' });
-  offerContacts(name.firstChild, grid.categoryHint, (contact) => on.pick(i, contact));
-
   const row = rowElement(i);
   row.append(
     handleCell(),
     field('role', { placeholder: 'Role', class: 'cell-role' }),
-    name,
+    field('name', { id: `${grid.kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' }),
     field('agt', { placeholder: 'Agent', class: 'cell-short' }),
     field('mobile', { placeholder: 'Mobile', inputmode: 'tel', class: 'cell-phone' }),
     field('email', { placeholder: 'Email', inputmode: 'email', class: 'cell-email', ...NO_TEXT_HELP }),
