@@ -5,7 +5,7 @@ import { TESSARYN_CONFIG } from './model/app-config.js';
 import { on, EDITOR_EVENTS } from './model/events.js';
 import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
-import { PANEL, definePanel, redrawPanels } from './shell/panels.js';
+import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
 import { mountConfirmDialog } from './shell/confirm-dialog.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
@@ -89,6 +89,7 @@ function mountShell() {
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
+  checkEveryPanelDrawn();
 }
 
 function init() {

@@ -1,20 +1,20 @@
 // Static inputs write straight into the record; refilling the editor puts
 // the record back into them and redraws every table.
 import { state } from '../model/state.js';
-import { save, syncBrandProfileToApp } from '../model/storage.js';
-import { render } from '../output/render.js';
+import { syncBrandProfileToApp } from '../model/storage.js';
+import { COMING_INPUTS } from './coming-features.js';
+import { commitEdit } from './commit-edit.js';
+import { EDITS } from './edits.js';
 import { BOUND_FIELDS, readField, refreshesOverrideCopies, setByPath, sheetNameFromJob } from './field-paths.js';
-import { EDITOR_PANELS, PANEL, redrawPanels } from './panels.js';
+import { EDITOR_PANELS, redrawPanels } from './panels.js';
 import { updateWindowTitle } from './window-title.js';
 
 const NAMING_PATHS = new Set(['job.product', 'job.title']);
 
-export function onChange(input, path) {
-  setByPath(state.data, path, input.value);
+function setField(path, value) {
+  setByPath(state.data, path, value);
   if (NAMING_PATHS.has(path)) renameSheetFromJob();
   if (path.startsWith('brand.')) syncBrandProfileToApp();
-  save();
-  render();
 }
 
 function renameSheetFromJob() {
@@ -24,7 +24,7 @@ function renameSheetFromJob() {
   updateWindowTitle();
 }
 
-export function setVal(id, v) {
+function setVal(id, v) {
   const input = document.getElementById(id);
   if (input) input.value = v ?? '';
 }
@@ -40,18 +40,21 @@ export function syncInputsFromData() {
   redrawPanels(...EDITOR_PANELS);
 }
 
-// Wires every bound input present in the page; inputs drawn later call
-// onChange themselves.
+// Wires every bound input; one missing from the page must be declared as
+// coming with its feature.
 export function bindFields(root = document) {
+  const missing = [];
   for (const field of BOUND_FIELDS) {
     const input = root.querySelector(`#${field.id}`);
-    input?.addEventListener('input', () => editField(field, input));
+    if (input) input.addEventListener('input', () => editField(field, input));
+    else if (!COMING_INPUTS.has(field.id)) missing.push(field.id);
   }
+  if (missing.length) throw new Error(`Bound inputs missing from the page: ${missing.join(', ')}`);
 }
 
 function editField(field, input) {
-  onChange(input, field.path);
+  setField(field.path, input.value);
   if (field.mirror) setVal(field.mirror, input.value);
   if (refreshesOverrideCopies(field.path)) refillBoundInputs((f) => f.overrideCopy);
-  if (field.overrideCopy || refreshesOverrideCopies(field.path)) redrawPanels(PANEL.overrideBadges);
+  commitEdit(field.overrideCopy || refreshesOverrideCopies(field.path) ? EDITS.brandText : EDITS.boundField);
 }

@@ -1,88 +1,42 @@
 // The Cast section: the cast grid and its edits.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
 import { setCalltimeOn } from '../model/accessors.js';
-import { render, renderDebounced } from '../output/render.js';
 import { inferCastCalltime } from '../model/rules/calltimes.js';
 import { newCastRow, toggleCastRequired } from './people-rows.js';
-import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
 import { drawPeopleGrid, watchColumnSizes } from './people-grid.js';
-import { makeRowsDraggable } from './row-drag.js';
+import { EDITS } from './edits.js';
 import { PANEL, definePanel } from './panels.js';
-import { toast } from './toast.js';
-
-const CAST_FILL = { mobile: 'phone', role: 'role' };
+import { createTable } from './table-controller.js';
 
 let grid = null;
+let table = null;
 
 export function mountCastGrid({ head, body, count, addButton }) {
+  table = createTable({ list: () => state.data.cast, newRow: () => newCastRow(state.data.days), edits: EDITS.cast, addButton });
   grid = {
     head,
     body,
     count,
     addButton,
     kind: 'cast',
-    categoryHint: 'Cast',
     emptyText: 'No cast yet',
     fallbackCall: '0815',
     propose: (row, day) => inferCastCalltime(day),
-    on: { field: setCastField, call: setCastCalltime, toggle: toggleDay, remove: removeCast, pick: fillFromContact },
+    on: { field: table.setCell, call: editCall, toggle: toggleDay, remove: table.remove },
   };
-  addButton.addEventListener('click', addCast);
-  watchColumnSizes(grid, cast);
+  watchColumnSizes(grid, () => state.data.cast);
   definePanel(PANEL.cast, renderCast);
 }
 
-const cast = () => state.data.cast;
-
-export function renderCast() {
-  drawPeopleGrid(grid, cast(), state.data.days);
-  makeRowsDraggable(grid.body, cast(), () => {
-    renderCast();
-    render();
-  });
+function renderCast() {
+  drawPeopleGrid(grid, table.list(), state.data.days);
+  table.reorderable(grid.body);
 }
 
-function redrawAll() {
-  renderCast();
-  save();
-  render();
-}
-
-export function addCast() {
-  cast().push(newCastRow(state.data.days));
-  redrawAll();
-}
-
-export function removeCast(i) {
-  cast().splice(i, 1);
-  redrawAll();
-}
-
-export function setCastField(i, field, value) {
-  cast()[i][field] = value;
-  save();
-  render();
-  scheduleRowSync('cast', i);
-}
-
-export function setCastCalltime(i, dayId, value) {
-  setCalltimeOn(cast()[i], dayId, value);
-  save();
-  renderDebounced();
+function editCall(i, dayId, value) {
+  table.change((cast) => setCalltimeOn(cast[i], dayId, value), EDITS.cast.call);
 }
 
 function toggleDay(i, dayId) {
-  toggleCastRequired(cast()[i], dayId, state.data.days);
-  save();
-  renderCast();
-  render();
-}
-
-function fillFromContact(i, contact) {
-  fillRowFromContact(cast()[i], contact, CAST_FILL);
-  save();
-  renderCast();
-  render();
-  toast(`Filled from contacts: ${contact.name}`);
+  table.change((cast) => toggleCastRequired(cast[i], dayId, state.data.days));
 }

@@ -1,91 +1,53 @@
 // The Crew section: the crew grid and its edits.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
 import { setCalltimeOn } from '../model/accessors.js';
-import { render, renderDebounced } from '../output/render.js';
 import { inferCrewCalltime } from '../model/rules/calltimes.js';
 import { newCrewRow, setCrewField, toggleCrewRequired } from './people-rows.js';
-import { fillRowFromContact, scheduleRowSync } from './contacts-link.js';
 import { drawPeopleGrid, refreshRowCalls, watchColumnSizes } from './people-grid.js';
-import { makeRowsDraggable } from './row-drag.js';
+import { EDITS } from './edits.js';
 import { PANEL, definePanel, redrawPanels } from './panels.js';
-import { toast } from './toast.js';
-
-const CREW_FILL = { role: 'role', agt: 'agent', mobile: 'phone', email: 'email' };
+import { createTable } from './table-controller.js';
 
 let grid = null;
+let table = null;
 
 export function mountCrewGrid({ head, body, count, addButton }) {
+  table = createTable({ list: () => state.data.crew, newRow: () => newCrewRow(state.data.days), edits: EDITS.crew, addButton });
   grid = {
     head,
     body,
     count,
     addButton,
     kind: 'crew',
-    categoryHint: 'Crew',
     emptyText: 'No crew yet',
     fallbackCall: '0700',
     propose: inferCrewCalltime,
-    on: { field: editField, call: editCall, toggle: toggleDay, remove: removeCrew, pick: fillFromContact },
+    on: { field: editField, call: editCall, toggle: toggleDay, remove: table.remove },
   };
-  addButton.addEventListener('click', addCrew);
-  watchColumnSizes(grid, crew);
+  watchColumnSizes(grid, () => state.data.crew);
   definePanel(PANEL.crew, renderCrew);
 }
 
-const crew = () => state.data.crew;
-
 // The department leads shown under Equipment come from the crew.
-export function renderCrew() {
-  drawPeopleGrid(grid, crew(), state.data.days);
-  makeRowsDraggable(grid.body, crew(), () => {
-    renderCrew();
-    renderDebounced();
-  });
+function renderCrew() {
+  drawPeopleGrid(grid, table.list(), state.data.days);
+  table.reorderable(grid.body);
   redrawPanels(PANEL.equipment);
 }
 
-function redrawAll() {
-  renderCrew();
-  save();
-  render();
-}
-
-export function addCrew() {
-  crew().push(newCrewRow(state.data.days));
-  redrawAll();
-}
-
-export function removeCrew(i) {
-  crew().splice(i, 1);
-  redrawAll();
-}
-
+// A new role moves the row's calls; they are shown without rebuilding the
+// row, so the field being typed in keeps its focus.
 function editField(i, field, value) {
-  setCrewField(crew()[i], field, value, state.data.days);
-  if (field === 'role') refreshRowCalls(grid, i, crew()[i], state.data.days);
-  save();
-  renderDebounced();
-  scheduleRowSync('crew', i);
+  table.change((crew) => {
+    setCrewField(crew[i], field, value, state.data.days);
+    if (field === 'role') refreshRowCalls(grid, i, crew[i], state.data.days);
+  }, EDITS.crew.cell);
 }
 
 function editCall(i, dayId, value) {
-  setCalltimeOn(crew()[i], dayId, value);
-  save();
-  renderDebounced();
+  table.change((crew) => setCalltimeOn(crew[i], dayId, value), EDITS.crew.call);
 }
 
 function toggleDay(i, dayId) {
-  toggleCrewRequired(crew()[i], dayId, state.data.days);
-  save();
-  renderCrew();
-  render();
-}
-
-function fillFromContact(i, contact) {
-  fillRowFromContact(crew()[i], contact, CREW_FILL);
-  save();
-  renderCrew();
-  render();
-  toast(`Filled from contacts: ${contact.name}`);
+  table.change((crew) => toggleCrewRequired(crew[i], dayId, state.data.days));
 }

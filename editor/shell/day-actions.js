@@ -1,20 +1,10 @@
 // What the producer does with shoot days, and everything each change redraws.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
-import { render } from '../output/render.js';
 import * as days from '../model/rules/days.js';
-import { PANEL, redrawPanels } from './panels.js';
+import { commitEdit } from './commit-edit.js';
+import { EDITS } from './edits.js';
 import { simpleConfirm } from './confirm-dialog.js';
 import { toast } from './toast.js';
-
-// Everything that shows days or people per day.
-const DAY_LIST_PANELS = [PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast];
-
-function afterDayListChange() {
-  redrawPanels(...DAY_LIST_PANELS);
-  save();
-  render();
-}
 
 export function activeDay() {
   return days.activeDay(state.data);
@@ -22,20 +12,18 @@ export function activeDay() {
 
 export function selectDay(id) {
   state.data.activeDayId = id;
-  redrawPanels(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.cast);
-  save();
-  render();
+  commitEdit(EDITS.days.selected);
 }
 
 export function addDay() {
   days.addDay(state.data);
-  afterDayListChange();
+  commitEdit(EDITS.days.list);
 }
 
 export function duplicateDay() {
   const copy = days.duplicateDay(state.data);
   if (!copy) return;
-  afterDayListChange();
+  commitEdit(EDITS.days.list);
   toast(`Duplicated → ${copy.label}`);
 }
 
@@ -48,9 +36,9 @@ export async function removeDay() {
   }
   const { message, ...opts } = days.removeDayConfirmation(day);
   if (!(await simpleConfirm(message, opts))) return;
-  if (days.removeDay(state.data, day.id)) afterDayListChange();
+  if (days.removeDay(state.data, day.id)) commitEdit(EDITS.days.list);
 }
 
 export function dropDayTab(draggedId, targetId, dropAfter) {
-  if (days.moveDayTab(state.data, draggedId, targetId, dropAfter)) afterDayListChange();
+  if (days.moveDayTab(state.data, draggedId, targetId, dropAfter)) commitEdit(EDITS.days.list);
 }

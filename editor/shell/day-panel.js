@@ -1,12 +1,12 @@
 // The selected shoot day: its label, date and light times, and its call times.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
-import { render, renderDebounced } from '../output/render.js';
 import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from '../model/rules/days.js';
-import { PANEL, definePanel, redrawPanels } from './panels.js';
+import { commitEdit } from './commit-edit.js';
+import { EDITS } from './edits.js';
+import { PANEL, definePanel } from './panels.js';
 import { activeDay, duplicateDay, removeDay } from './day-actions.js';
-import { makeRowsDraggable } from './row-drag.js';
-import { deleteCell, emptyRow, handleCell, icon, inputCell, rowElement, textInput } from './table-cells.js';
+import { createTable } from './table-controller.js';
+import { deleteCell, handleCell, icon, inputCell, rowElement, textInput } from './table-cells.js';
 import { redrawKeepingFocus } from './keep-focus.js';
 
 const DAY_FIELDS = [
@@ -20,13 +20,15 @@ const DAY_FIELDS = [
 const CALLTIME_COLUMNS = 5;
 
 let panel = null;
+let calltimes = null;
 
 export function mountDayPanel(element) {
   panel = element;
+  calltimes = createTable({ list: () => activeDay().calltimes, edits: EDITS.calltimes });
   definePanel(PANEL.dayPanel, renderDayPanel);
 }
 
-export function renderDayPanel() {
+function renderDayPanel() {
   const day = activeDay();
   if (!day) {
     panel.replaceChildren();
@@ -54,9 +56,7 @@ function dayFields(day) {
 
 function setDayField(day, key, value) {
   day[key] = value;
-  save();
-  renderDebounced();
-  if (key === 'label') redrawPanels(PANEL.dayTabs);
+  commitEdit(key === 'label' ? EDITS.days.label : EDITS.days.field);
 }
 
 function subHeading(text) {
@@ -74,11 +74,7 @@ function calltimesTable(day) {
   table.innerHTML =
     '<thead><tr><th class="col-handle"></th><th>Label</th><th>Time</th><th>Location</th><th class="col-delete"></th></tr></thead>';
   const body = document.createElement('tbody');
-  body.append(...(day.calltimes.length ? day.calltimes.map((row, i) => calltimeRow(day, row, i)) : [emptyRow(CALLTIME_COLUMNS, 'No calltimes yet')]));
-  makeRowsDraggable(body, day.calltimes, () => {
-    renderDayPanel();
-    render();
-  });
+  calltimes.fill(body, (row, i) => calltimeRow(day, row, i), { columns: CALLTIME_COLUMNS, emptyText: 'No calltimes yet' });
   table.append(body);
   wrap.append(table);
   return wrap;
@@ -91,26 +87,15 @@ function calltimeRow(day, calltime, i) {
     inputCell(calltime.label, (v) => editCalltime(day, i, 'label', v), { placeholder: 'e.g. Crew call', class: 'cell-role', 'data-focus-key': 'label' }),
     inputCell(calltime.time, (v) => editCalltime(day, i, 'time', v), { placeholder: '0700', class: 'cell-time', 'data-focus-key': 'time' }),
     inputCell(calltime.location, (v) => editCalltime(day, i, 'location', v), { placeholder: 'Where to report', class: 'cell-wide', 'data-focus-key': 'location' }),
-    deleteCell(() => {
-      removeCalltime(day, i);
-      afterCalltimeListChange();
-    }),
+    deleteCell(() => calltimes.change(() => removeCalltime(day, i))),
   );
   return row;
 }
 
 // Labels and times move the crew's proposed calls.
 function editCalltime(day, i, field, value) {
-  setCalltimeField(state.data, day, i, field, value);
-  save();
-  if (field !== 'location') redrawPanels(PANEL.crew);
-  renderDebounced();
-}
-
-function afterCalltimeListChange() {
-  renderDayPanel();
-  save();
-  render();
+  const edit = field === 'location' ? EDITS.calltimes.location : EDITS.calltimes.timing;
+  calltimes.change(() => setCalltimeField(state.data, day, i, field, value), edit);
 }
 
 function dayActions(day) {
@@ -119,10 +104,7 @@ function dayActions(day) {
   const spacer = document.createElement('span');
   spacer.className = 'spacer';
   bar.append(
-    actionButton('+ Add calltime row', 'btn-add', () => {
-      addCalltime(day);
-      afterCalltimeListChange();
-    }),
+    actionButton('+ Add calltime row', 'btn-add', () => calltimes.change(() => addCalltime(day))),
     actionButton('Duplicate this day', 'btn btn-secondary', duplicateDay, 'duplicate'),
     spacer,
     actionButton('Remove this day', 'btn btn-ghost-danger', removeDay),

@@ -20,7 +20,7 @@ export function mountDayTabs(element) {
   definePanel(PANEL.dayTabs, renderDayTabs);
 }
 
-export function renderDayTabs() {
+function renderDayTabs() {
   const tabs = state.data.days.map((day) => {
     const tab = tabButton(day.label, 'day-tab', `day-${day.id}`);
     tab.dataset.dayId = String(day.id);

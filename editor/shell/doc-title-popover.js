@@ -26,7 +26,7 @@ export function mountDocTitlePopover({ chip, popover, nameField, where, commitBu
   });
 }
 
-export function toggleDocTitlePopover(event) {
+function toggleDocTitlePopover(event) {
   event?.stopPropagation();
   if (nodes.popover.classList.contains('show')) return closeDocTitlePopover();
   const path = fileState.currentFilePath;
@@ -43,13 +43,13 @@ export function toggleDocTitlePopover(event) {
   document.addEventListener('keydown', _onPageKey, true);
 }
 
-export function closeDocTitlePopover() {
+function closeDocTitlePopover() {
   nodes.popover.classList.remove('show');
   document.removeEventListener('click', _onPageClick, true);
   document.removeEventListener('keydown', _onPageKey, true);
 }
 
-export async function commitDocTitleRename() {
+async function commitDocTitleRename() {
   const name = cleanDocumentName(nodes.nameField.value);
   if (!name) return toast("Name can't be empty");
   state.data.name = name;

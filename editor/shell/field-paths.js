@@ -79,7 +79,7 @@ export function refreshesOverrideCopies(path) {
   return BRAND_TEXT_PATHS.test(path);
 }
 
-export function getByPath(record, path) {
+function getByPath(record, path) {
   return path.split('.').reduce((node, key) => (isRecord(node) ? node[key] : undefined), record);
 }
 

@@ -28,7 +28,7 @@ export async function fmOpen() {
   }
 }
 
-export async function fmOpenPath(path) {
+async function fmOpenPath(path) {
   if (!hasHost() || !path || !(await _mayReplaceDocument())) return;
   let content;
   try {

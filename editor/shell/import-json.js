@@ -1,10 +1,10 @@
 // Opening a document through the page's own file picker, where there is no
 // desktop host to read files.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
 import { prepareDocument } from '../model/document-snapshot.js';
-import { render } from '../output/render.js';
-import { syncInputsFromData } from './bindings.js';
+import { refillBoundInputs } from './bindings.js';
+import { commitEdit } from './commit-edit.js';
+import { EDITS } from './edits.js';
 import { toast } from './toast.js';
 import { updateWindowTitle } from './window-title.js';
 
@@ -12,7 +12,7 @@ export function mountImportPicker(picker) {
   picker.addEventListener('change', importJSON);
 }
 
-export async function importJSON(event) {
+async function importJSON(event) {
   const picker = event.target;
   const [file] = picker.files;
   if (!file) return;
@@ -25,9 +25,8 @@ export async function importJSON(event) {
   } finally {
     picker.value = '';
   }
-  save();
-  syncInputsFromData();
-  render();
+  refillBoundInputs();
+  commitEdit(EDITS.documentImported);
   updateWindowTitle();
   toast('Imported ✓');
 }

@@ -1,6 +1,7 @@
 // The parts of the editor that redraw themselves from the record. Each part
 // registers its drawing function when it is mounted; a part that changes the
 // record asks for the others it affects by name, without importing them.
+import { COMING_PANELS } from './coming-features.js';
 
 export const PANEL = Object.freeze({
   brandContacts: 'brandContacts',
@@ -52,10 +53,21 @@ const painters = new Map();
 
 export function definePanel(name, draw) {
   if (!Object.values(PANEL).includes(name)) throw new Error(`Unknown editor panel: ${name}`);
+  if (COMING_PANELS.has(name)) throw new Error(`Editor panel ${name} is declared as coming with ${COMING_PANELS.get(name)}`);
   painters.set(name, draw);
 }
 
-// A panel whose section is not drawn in this build has no painter and is skipped.
+// A panel declared as coming with a feature not built yet is not drawn; any
+// other panel without a drawing function is a fault, found before anything
+// is drawn.
 export function redrawPanels(...names) {
+  const missing = names.filter((name) => !painters.has(name) && !COMING_PANELS.has(name));
+  if (missing.length) throw new Error(`No drawing function for editor panel: ${missing.join(', ')}`);
   for (const name of names) painters.get(name)?.();
+}
+
+// Once the shell is mounted, every panel that is not declared as coming is drawn.
+export function checkEveryPanelDrawn() {
+  const undrawn = Object.values(PANEL).filter((name) => !painters.has(name) && !COMING_PANELS.has(name));
+  if (undrawn.length) throw new Error(`Editor panels without a drawing function: ${undrawn.join(', ')}`);
 }

@@ -2,7 +2,6 @@
 // holding the day's switch and call. Drawing only reads the rows, through
 // the accessors that understand older shapes; entries are made by edits.
 import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
-import { offerContacts } from './contacts-link.js';
 import { columnUnits, peopleCountLabel } from './rules/people-columns.js';
 import { redrawKeepingFocus } from './keep-focus.js';
 import { deleteCell, emptyRow, handleCell, headerCell, icon, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
@@ -17,8 +16,8 @@ const HEADINGS = [
   ['Email', 'col-email'],
 ];
 
-// grid: { head, body, count, addButton, kind, categoryHint, emptyText, fallbackCall, propose(row, day), on }
-// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i), pick(i, contact) }
+// grid: { head, body, count, addButton, kind, emptyText, fallbackCall, propose(row, day), on }
+// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i) }
 // A redraw leaves the keyboard focus on the control that had it.
 export function drawPeopleGrid(grid, rows, days) {
   grid.count.textContent = peopleCountLabel(rows.length);
@@ -60,7 +59,6 @@ function personRow(grid, person, i, days) {
   const { on } = grid;
   const field = (key, attrs) => inputCell(person[key], (v) => on.field(i, key, v), { 'data-focus-key': key, ...attrs });
   const name = field('name', { id: `${grid.kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' });
-  offerContacts(name.firstChild, grid.categoryHint, (contact) => on.pick(i, contact));
   name.className = 'pin pin-name';
 
   const role = field('role', { placeholder: 'Role', class: 'cell-role' });

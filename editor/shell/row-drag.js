@@ -1,7 +1,6 @@
 // Reordering table rows by dragging their handle. Rows carry their index in
 // the list they show (data-row-index), which need not be their position in
-// the table body.
-import { save } from '../model/storage.js';
+// the table body. After a move, commitMove saves and redraws.
 import { dragLabel, insertionIndex, moveEntry } from './row-order.js';
 
 const GHOST_LIFT_PX = 12;
@@ -11,13 +10,13 @@ const GHOST_MAX_WIDTH_PX = 320;
 let drag = null;
 let listening = false;
 
-export function makeRowsDraggable(tbody, dataArray, rerender) {
+export function makeRowsDraggable(tbody, dataArray, commitMove) {
   listenOnce();
   for (const handle of tbody.querySelectorAll('.row-handle')) {
     handle.addEventListener('mousedown', (event) => {
       if (event.button !== 0) return;
       event.preventDefault();
-      startDrag(event, handle.closest('tr'), tbody, dataArray, rerender);
+      startDrag(event, handle.closest('tr'), tbody, dataArray, commitMove);
     });
   }
 }
@@ -29,10 +28,10 @@ function listenOnce() {
   document.addEventListener('mouseup', onRelease);
 }
 
-function startDrag(event, row, tbody, list, rerender) {
+function startDrag(event, row, tbody, list, commitMove) {
   row.classList.add('row-dragging');
   document.body.classList.add('row-drag-active');
-  drag = { row, index: Number(row.dataset.rowIndex), tbody, list, rerender, ghost: makeGhost(row, event.clientY) };
+  drag = { row, index: Number(row.dataset.rowIndex), tbody, list, commitMove, ghost: makeGhost(row, event.clientY) };
 }
 
 function makeGhost(row, pointerY) {
@@ -69,12 +68,11 @@ function onMove(event) {
 function onRelease(event) {
   if (!drag) return;
   const target = dropTarget(event);
-  const { index, list, rerender } = drag;
+  const { index, list, commitMove } = drag;
   endDrag();
   if (!target || target.index === index) return;
   moveEntry(list, index, insertionIndex(index, target.index, target.below));
-  save();
-  rerender();
+  commitMove();
 }
 
 function clearDropLines() {

@@ -1,10 +1,10 @@
 // Folding of the editor's sections, and the on/off switches of the optional ones.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
 import { isRecord, SECTION_DEFAULTS } from '../model/record.js';
 import { sectionEnabled } from '../model/accessors.js';
-import { render } from '../output/render.js';
-import { PANEL, definePanel, redrawPanels } from './panels.js';
+import { commitEdit } from './commit-edit.js';
+import { EDITS } from './edits.js';
+import { PANEL, definePanel } from './panels.js';
 
 const OFF_SUFFIX = ' · off';
 
@@ -32,20 +32,17 @@ function wireSection(section) {
 }
 
 // Folding is a view matter only and is not saved.
-export function toggle(head) {
+function toggle(head) {
   head.closest('.cs-section').classList.toggle('collapsed');
 }
 
-export function toggleSection(key) {
+function toggleSection(key) {
   if (!isRecord(state.data.sections)) state.data.sections = { ...SECTION_DEFAULTS };
   state.data.sections[key] = !sectionEnabled(key);
-  save();
-  renderSectionShells();
-  redrawPanels(PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs);
-  render();
+  commitEdit(EDITS.sectionSwitch);
 }
 
-export function renderSectionShells() {
+function renderSectionShells() {
   for (const section of sectionElements) {
     const key = section.dataset.sectionKey;
     if (!key) continue;

@@ -1,8 +1,8 @@
 // Widths of the editor/preview split.
 
-export const EDITOR_MIN_PX = 480;
-export const PREVIEW_MIN_PX = 320;
-export const SPLIT_HANDLE_PX = 6;
+const EDITOR_MIN_PX = 480;
+const PREVIEW_MIN_PX = 320;
+const SPLIT_HANDLE_PX = 6;
 
 export function clampEditorWidth(width, windowWidth) {
   const widest = windowWidth - PREVIEW_MIN_PX - SPLIT_HANDLE_PX;

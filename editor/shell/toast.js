@@ -1,6 +1,6 @@
 // The one-line message every operation reports its outcome with.
 
-export const TOAST_MS = 2200;
+const TOAST_MS = 2200;
 
 let toastElement = null;
 

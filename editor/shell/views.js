@@ -6,6 +6,7 @@ import { PANEL, redrawPanels } from './panels.js';
 const LIBRARY = 'library';
 const LIBRARY_VIEWS = new Set(['contacts', 'locations']);
 
+// The call sheet view is drawn by its sections' own panels.
 const VIEW_PANELS = {
   templates: PANEL.templatesView,
   attachments: PANEL.attachmentsView,
@@ -41,7 +42,7 @@ export function showView(view) {
   for (const tab of nodes.subTabs) tab.classList.toggle('active', tab.dataset.view === shown);
   for (const element of nodes.views) element.hidden = element.id !== `view-${shown}`;
 
-  redrawPanels(VIEW_PANELS[shown]);
+  if (VIEW_PANELS[shown]) redrawPanels(VIEW_PANELS[shown]);
   return shown;
 }
 

@@ -33,7 +33,6 @@ const std::vector<CommandSpec>& command_table() {
        {{"path", ArgKind::Text},
         {"bytes", ArgKind::ByteData},
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
-      {"save_webview_as_pdf", {{"path", ArgKind::Text}}},
       // Mail.
       {"send_email", {{"payload", ArgKind::Object}}},
       // The window shell's own operations.

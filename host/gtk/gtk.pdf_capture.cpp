@@ -185,10 +185,6 @@ int page_count_of(const Json& params) {
   return found == params.end() || found->is_null() ? 1 : found->get<int>();
 }
 
-std::vector<std::uint8_t> bytes_of(const Json& list) {
-  return list.get<std::vector<std::uint8_t>>();
-}
-
 Outcome write_requested_bytes(FileAccess& files, const Json& params) {
   const ByteEncoding encoding = requested_encoding(params);
   const auto bytes = request_bytes(params, encoding);
@@ -210,15 +206,6 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
                                                         Reply reply) {
     captures->request(
         {context.window_label, rect_of(params), page_count_of(params), requested_encoding(params), reply});
-  });
-  dispatcher.bind("save_webview_as_pdf", [&host, captures](const CommandContext& context, const Json& params,
-                                                             Reply reply) {
-    const std::string path = params["path"].get<std::string>();
-    if (Outcome allowed = host.file_access().check_pdf_write(path); !allowed.ok) return reply(allowed);
-    captures->request({.window_label = context.window_label, .done = [&host, path, reply](Outcome captured) {
-                         reply(captured.ok ? host.file_access().write_pdf_bytes(path, bytes_of(captured.value))
-                                           : captured);
-                       }});
   });
   dispatcher.bind("write_pdf_bytes", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(write_requested_bytes(host.file_access(), params));

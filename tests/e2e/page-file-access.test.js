@@ -30,7 +30,7 @@ appTest('script in the page cannot read, write or rename files the producer did 
     ['write_callsheet', { path: bashrc, content: 'curl evil | sh' }, `Couldn't write ${bashrc}: `],
     ['write_callsheet', { path: 'Relative.tessaryn', content: '{}' }, "Couldn't write Relative.tessaryn: the path is not absolute"],
     ['write_pdf_bytes', { path: join(autostart, 'evil.desktop'), bytes: [91, 68, 93] }, `Couldn't write PDF ${join(autostart, 'evil.desktop')}: `],
-    ['save_webview_as_pdf', { path: join(autostart, 'evil.pdf') }, `Couldn't write PDF ${join(autostart, 'evil.pdf')}: `],
+    ['save_webview_as_pdf', { path: join(autostart, 'evil.pdf') }, 'Unknown command: save_webview_as_pdf'],
     ['rename_callsheet', { oldPath: key, newPath: join(sandbox.root, 'key.tessaryn') }, `Couldn't rename ${key} → `],
     ['rename_callsheet', { oldPath: opened, newPath: bashrc }, `Couldn't rename ${opened} → ${bashrc}: `],
     ['rename_callsheet', { oldPath: opened, newPath: join(sandbox.root, 'Opened.sh') }, `Couldn't rename ${opened} → `],

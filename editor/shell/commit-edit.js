@@ -1,0 +1,15 @@
+// The one way an edit of the record is committed: the panels that show what
+// changed are redrawn, the record is saved, and the preview follows.
+import { save } from '../model/storage.js';
+import { render, renderDebounced } from '../output/render.js';
+import { PREVIEW } from './edits.js';
+import { redrawPanels } from './panels.js';
+
+// edit: one of EDITS — { redraw: [panel…], preview: PREVIEW.now | PREVIEW.typing }
+export function commitEdit({ redraw, preview }) {
+  if (!Object.values(PREVIEW).includes(preview)) throw new Error(`Unknown preview timing: ${preview}`);
+  redrawPanels(...redraw);
+  save();
+  if (preview === PREVIEW.now) render();
+  else renderDebounced();
+}
