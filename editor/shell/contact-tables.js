@@ -11,7 +11,8 @@ const COLUMNS = 6;
 // owner: the record key holding `contacts`; kind: names the rows' name inputs.
 function createContactTable({ tbody, addButton, owner, kind, emptyText, edits }) {
   const table = createTable({
-    list: () => contactList(owner),
+    list: () => state.data[owner]?.contacts,
+    makeList: () => makeContactList(owner),
     newRow: () => ({ role: '', name: '', phone: '', email: '' }),
     edits,
     addButton,
@@ -34,7 +35,7 @@ function createContactTable({ tbody, addButton, owner, kind, emptyText, edits })
   return () => table.fill(tbody, rowFor, { columns: COLUMNS, emptyText });
 }
 
-function contactList(owner) {
+function makeContactList(owner) {
   const holder = (state.data[owner] ??= {});
   if (!Array.isArray(holder.contacts)) holder.contacts = [];
   return holder.contacts;

@@ -1,6 +1,6 @@
 // The selected shoot day: its label, date and light times, and its call times.
 import { state } from '../model/state.js';
-import { addCalltime, defaultCalltimes, removeCalltime, setCalltimeField } from '../model/rules/days.js';
+import { addCalltime, removeCalltime, setCalltimeField } from '../model/rules/days.js';
 import { commitEdit } from './commit-edit.js';
 import { EDITS } from './edits.js';
 import { PANEL, definePanel } from './panels.js';
@@ -24,7 +24,11 @@ let calltimes = null;
 
 export function mountDayPanel(element) {
   panel = element;
-  calltimes = createTable({ list: () => activeDay().calltimes, edits: EDITS.calltimes });
+  calltimes = createTable({
+    list: () => activeDay()?.calltimes,
+    makeList: () => (activeDay().calltimes = []),
+    edits: EDITS.calltimes,
+  });
   definePanel(PANEL.dayPanel, renderDayPanel);
 }
 
@@ -34,7 +38,6 @@ function renderDayPanel() {
     panel.replaceChildren();
     return;
   }
-  if (!Array.isArray(day.calltimes) || day.calltimes.length === 0) day.calltimes = defaultCalltimes();
   redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
 }
 

@@ -5,36 +5,40 @@ import { commitEdit } from './commit-edit.js';
 import { makeRowsDraggable } from './row-drag.js';
 import { emptyRow } from './table-cells.js';
 
-// list(): the record's list, made when missing; newRow(): a new entry;
-// edits: { rows, cell, order } (see EDITS); addButton: appends a new row.
-export function createTable({ list, newRow, edits, addButton }) {
+// list(): the record's list, if it has one; makeList(): makes it in the
+// record when it has none (drawing only reads, so only an edit makes it);
+// newRow(): a new entry; edits: { rows, cell, order } (see EDITS);
+// addButton: appends a new row.
+export function createTable({ list, makeList = list, newRow, edits, addButton }) {
+  const rows = () => (Array.isArray(list()) ? list() : []);
+  const editable = () => (Array.isArray(list()) ? list() : makeList());
   const table = {
-    list,
+    list: rows,
     add() {
-      list().push(newRow());
+      editable().push(newRow());
       commitEdit(edits.rows);
     },
     remove(i) {
-      list().splice(i, 1);
+      editable().splice(i, 1);
       commitEdit(edits.rows);
     },
     setCell(i, field, value) {
-      list()[i][field] = value;
+      editable()[i][field] = value;
       commitEdit(edits.cell);
     },
     // Any other change of the list, committed as the given kind of edit.
     change(mutate, edit = edits.rows) {
-      mutate(list());
+      mutate(editable());
       commitEdit(edit);
     },
     // Draws the rows (or the empty row) into a table body and lets them reorder.
     fill(body, rowFor, { columns, emptyText }) {
-      const rows = list();
-      body.replaceChildren(...(rows.length ? rows.map(rowFor) : [emptyRow(columns, emptyText)]));
+      const shown = rows();
+      body.replaceChildren(...(shown.length ? shown.map(rowFor) : [emptyRow(columns, emptyText)]));
       table.reorderable(body);
     },
     reorderable(body) {
-      makeRowsDraggable(body, list(), () => commitEdit(edits.order));
+      makeRowsDraggable(body, rows(), () => commitEdit(edits.order));
     },
   };
   addButton?.addEventListener('click', table.add);
