@@ -33,8 +33,6 @@ const std::vector<CommandSpec>& command_table() {
        {{"path", ArgKind::Text},
         {"bytes", ArgKind::ByteData},
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
-      // Mail.
-      {"send_email", {{"payload", ArgKind::Object}}},
       // The window shell's own operations.
       {"listen", {{"event", ArgKind::Text}}},
       {"window_start_drag", {{"button", ArgKind::Number}, {"x", ArgKind::Number}, {"y", ArgKind::Number}}},
@@ -91,7 +89,6 @@ bool fits(ArgKind kind, const Json& value) {
     case ArgKind::ByteList: return is_byte_list(value);
     case ArgKind::ByteData: return is_byte_list(value) || value.is_string();
     case ArgKind::Base64Tag: return value == "base64";
-    case ArgKind::Object: return value.is_object();
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
   }
   return false;
@@ -105,7 +102,6 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::ByteList: return "a list of byte values (0 to 255)";
     case ArgKind::ByteData: return "a list of byte values (0 to 255) or Base64 text";
     case ArgKind::Base64Tag: return "\"base64\"";
-    case ArgKind::Object: return "a JSON object";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";
   }
   return "";

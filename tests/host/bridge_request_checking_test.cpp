@@ -78,8 +78,7 @@ TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
 TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
   const CommandSpec* write_pdf = find_command("write_pdf_bytes");
   const CommandSpec* rect = find_command("render_webview_pdf_rect");
-  const CommandSpec* mail = find_command("send_email");
-  ASSERT_TRUE(write_pdf && rect && mail);
+  ASSERT_TRUE(write_pdf && rect);
   EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 80, 68, 70}}}), std::nullopt);
   EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 256}}}), std::nullopt);
   EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {-1}}}), std::nullopt);
@@ -95,8 +94,6 @@ TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
             "Command write_callsheet: the argument content must not contain the character U+0000");
   EXPECT_EQ(check_arguments(*answers, Json{{"answers", {nullptr, std::string("/a.pdf\0/x", 9)}}}),
             "Command automation_answer_panels: the argument answers must not contain the character U+0000");
-  EXPECT_EQ(check_arguments(*mail, Json{{"payload", Json::object()}}), std::nullopt);
-  EXPECT_NE(check_arguments(*mail, Json{{"payload", "{}"}}), std::nullopt);
 }
 
 TEST(BridgeRequestChecking, AHandlerThatThrowsStillAnswersOnce) {
