@@ -10,11 +10,13 @@
 const LONGEST_NAME_WORDS = 4;
 const OFFERED = 5;
 
-const countryNames = new Intl.DisplayNames(['en'], { type: 'region' });
-
 export function readGazetteer(text) {
   const [regionBlock, townBlock] = text.split('\n\n');
-  const regions = regionBlock.split('\n').map((line) => line.split('\t'));
+  const countryNames = new Intl.DisplayNames(['en'], { type: 'region' });
+  const regions = regionBlock.split('\n').map((line) => {
+    const [country, region] = line.split('\t');
+    return { region, country: countryNames.of(country) ?? country };
+  });
   const lines = townBlock.split('\n');
   const byName = new Map();
   for (let i = 0; i < lines.length; i++) {
@@ -45,8 +47,8 @@ function nameKey(line) {
 
 function readTown(line, regions) {
   const [, name, regionIndex, lat, lng, population] = line.split('\t');
-  const [country, region] = regions[Number(regionIndex)];
-  return { name, region, country: countryNames.of(country) ?? country, lat: Number(lat), lng: Number(lng), population: Number(population) };
+  const { region, country } = regions[Number(regionIndex)];
+  return { name, region, country, lat: Number(lat), lng: Number(lng), population: Number(population) };
 }
 
 // The towns an address may mean, best first: a town whose region or country

@@ -8,6 +8,7 @@ import { activeDay, duplicateDay, removeDay } from './day-actions.js';
 import { makeRowsDraggable } from './row-drag.js';
 import { deleteCell, emptyRow, handleCell, icon, inputCell, rowElement, textInput } from './table-cells.js';
 import { redrawKeepingFocus } from './keep-focus.js';
+import { fillDayButton } from './light-times-action.js';
 
 const DAY_FIELDS = [
   { key: 'label', label: 'Label', wide: true },
@@ -33,7 +34,7 @@ export function renderDayPanel() {
     return;
   }
   if (!Array.isArray(day.calltimes) || day.calltimes.length === 0) day.calltimes = defaultCalltimes();
-  redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
+  redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), fillDayButton(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
 }
 
 function dayFields(day) {
