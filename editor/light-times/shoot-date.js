@@ -15,8 +15,9 @@ const ISO = /^(\d{4})-(\d{1,2})-(\d{1,2})$/;
 const NUMERIC = /^(\d{1,2})[/.-](\d{1,2})(?:[/.-](\d{4}|\d{2}))?$/;
 const ORDINAL = /^(\d{1,2})(?:st|nd|rd|th)?$/;
 
-// Whether the locale writes the day before the month in numeric dates.
-export function dayComesFirst(locale) {
+// Whether the locale (the system's when none is named) writes the day
+// before the month in numeric dates.
+export function dayComesFirst(locale = undefined) {
   const parts = new Intl.DateTimeFormat(locale, { day: 'numeric', month: 'numeric' }).formatToParts(new Date(2025, 3, 14));
   return parts.findIndex((part) => part.type === 'day') < parts.findIndex((part) => part.type === 'month');
 }

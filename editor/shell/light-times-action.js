@@ -73,7 +73,8 @@ async function planDay(day, engine) {
 async function dateOf(day) {
   const now = new Date();
   const today = { year: now.getFullYear(), month: now.getMonth() + 1, day: now.getDate() };
-  const reading = readShootDate(day.date, { today, dayFirst: dayComesFirst(navigator.language) });
+  // Intl's own locale is the system's; navigator.language can be a tag Intl refuses ("C" under LANG=C).
+  const reading = readShootDate(day.date, { today, dayFirst: dayComesFirst() });
   if (reading.problem) return { problem: `${day.label} ${reading.problem}` };
   if (reading.date) return reading.date;
   const picked = await chooseOne(reading.question, {
