@@ -8,6 +8,8 @@ import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
 import { mountConfirmDialog } from './shell/confirm-dialog.js';
+import { mountChoiceDialog } from './shell/choice-dialog.js';
+import { mountFillEveryDay } from './shell/light-times-action.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
 import { mountViews, refreshLibraryCounts, switchView } from './shell/views.js';
 import { mountSections } from './shell/sections.js';
@@ -48,6 +50,7 @@ function mountShell() {
   mountWindowFrame({ dragRegions: [byId('window-titlebar'), byId('topbar')], controls: byId('windowControls') });
   mountToast(byId('toast'));
   mountConfirmDialog(byId('confirmRoot'));
+  mountChoiceDialog(byId('confirmRoot'));
   mountWindowTitle({ name: byId('docTitleName'), edited: byId('docTitleEdited') });
   mountViews({
     tabs: all('.view-tab, #brandMark'),
@@ -69,6 +72,7 @@ function mountShell() {
   });
   mountDayTabs(byId('dayTabs'));
   mountDayPanel(byId('dayPanel'));
+  mountFillEveryDay(byId('fillEveryDayLightButton'));
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
   mountImportPicker(byId('importFile'));

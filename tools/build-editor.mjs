@@ -12,6 +12,7 @@ import { createHash } from 'node:crypto';
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { packagedGazetteer } from './town-gazetteer.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const argument = (name) => {
@@ -42,6 +43,32 @@ async function bundle(entry, loader) {
     target: loader === 'js' ? 'es2022' : undefined,
     legalComments: 'none',
     define: loader === 'js' ? { __TESSARYN_VERSION__: JSON.stringify(version) } : undefined,
+    logLevel: 'warning',
+  });
+  return result.outputFiles[0].text;
+}
+
+// The light-times script is its own file, loaded only when first used.
+const LIGHT_TIMES_FILE = 'light/light-times.js';
+
+async function bundleLightTimes() {
+  const gazetteerText = await packagedGazetteer();
+  const gazetteer = {
+    name: 'gazetteer',
+    setup(builder) {
+      builder.onResolve({ filter: /^tessaryn:gazetteer$/ }, (args) => ({ path: args.path, namespace: 'gazetteer' }));
+      builder.onLoad({ filter: /.*/, namespace: 'gazetteer' }, () => ({ contents: gazetteerText, loader: 'text' }));
+    },
+  };
+  const result = await build({
+    entryPoints: [join(root, 'tools', 'light-times-entry.js')],
+    bundle: true,
+    minify: true,
+    write: false,
+    format: 'iife',
+    target: 'es2022',
+    legalComments: 'none',
+    plugins: [gazetteer],
     logLevel: 'warning',
   });
   return result.outputFiles[0].text;
@@ -87,15 +114,17 @@ async function copyVendor(targetRoot) {
 }
 
 async function main() {
-  const [script, style, html] = await Promise.all([
+  const [script, style, html, lightTimes] = await Promise.all([
     bundle('main.js', 'js'),
     bundle('styles/index.css', 'css'),
     readFile(join(root, 'editor', 'index.html'), 'utf8'),
+    bundleLightTimes(),
   ]);
-  await mkdir(outDir, { recursive: true });
+  await mkdir(join(outDir, dirname(LIGHT_TIMES_FILE)), { recursive: true });
   await writeFile(join(outDir, 'index.html'), inline(html, script, style));
+  await writeFile(join(outDir, LIGHT_TIMES_FILE), lightTimes);
   await copyVendor(outDir);
-  const files = ['index.html', ...VENDOR_FILES.map(([, to]) => to)];
+  const files = ['index.html', LIGHT_TIMES_FILE, ...VENDOR_FILES.map(([, to]) => to)];
   await writeFile(join(outDir, 'manifest.txt'), files.join('\n') + '\n');
   console.log(`editor built into ${relative(root, outDir) || outDir}`);
 }

@@ -8,6 +8,7 @@ import { activeDay, duplicateDay, removeDay } from './day-actions.js';
 import { createTable } from './table-controller.js';
 import { deleteCell, handleCell, icon, inputCell, rowElement, textInput } from './table-cells.js';
 import { redrawKeepingFocus } from './keep-focus.js';
+import { fillDayButton } from './light-times-action.js';
 
 const DAY_FIELDS = [
   { key: 'label', label: 'Label', wide: true },
@@ -38,7 +39,7 @@ function renderDayPanel() {
     panel.replaceChildren();
     return;
   }
-  redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
+  redrawKeepingFocus(panel, () => panel.replaceChildren(dayFields(day), fillDayButton(day), subHeading('Calltimes'), calltimesTable(day), dayActions(day)));
 }
 
 function dayFields(day) {

@@ -20,6 +20,8 @@ export const EDITS = Object.freeze({
     list: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast),
     field: typing(),
     label: typing(PANEL.dayTabs),
+    // Filled in by the app, so the panel shows the new values at once.
+    lightTimes: now(PANEL.dayPanel),
   }),
   // Labels and times move the crew's proposed calls; locations do not.
   calltimes: Object.freeze({

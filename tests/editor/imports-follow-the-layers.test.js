@@ -1,6 +1,7 @@
 // The editor's layers: the model (record, storage, domain rules) imports
 // nothing above it; output composes and draws the sheet from the model;
-// libraries build on the model; the shell reaches the output only through
+// libraries and the light-times feature build on the model; the shell
+// reaches the output only through
 // render.js; main.js wires everything together and may import anything.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -16,8 +17,9 @@ const ALLOWED = {
   library: (target) => ['model', 'library'].includes(target.layer),
   distribution: (target) => ['model', 'distribution'].includes(target.layer),
   cloud: (target) => ['model', 'cloud'].includes(target.layer),
+  'light-times': (target) => ['model', 'light-times'].includes(target.layer),
   shell: (target) =>
-    ['model', 'shell'].includes(target.layer) || target.path === 'output/render.js',
+    ['model', 'shell', 'light-times'].includes(target.layer) || target.path === 'output/render.js',
   'main.js': () => true,
 };
 
