@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
 import { LONG_WORD, giantBlocksRecord, longSheetRecord } from './call-sheet-documents.js';
-import { answerPanels, expectToast, pickMenu } from './editor-actions.js';
+import { answerPanels, expectToast, pickMenu, zoomPreview } from './editor-actions.js';
 import { linkAnnotations, words } from './pdf-file.js';
 
 const EXPORT_TIMEOUT_MS = 120_000;
@@ -73,6 +73,7 @@ for (const [name, record, atLeastPages] of [
   appTest(`${name}: pages inside their content box, the PDF page for page as the preview`, async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(record) });
     const app = await sandbox.launch();
+    await zoomPreview(app, '100 %'); // measured in the pages' own pixels
     const pages = await previewPages(app);
     assert.ok(pages.length >= atLeastPages, `${pages.length} pages`);
     pages.forEach((page, i) => {
