@@ -66,25 +66,37 @@ function twoFrames(done) {
   requestAnimationFrame(() => requestAnimationFrame(() => done()));
 }
 
-// The round trip of a write request of `size` bytes, sent while the page is
-// idle: to a path chosen in the PDF save panel, or, refused once the host has
-// read and checked it, to one that was not.
+// The round trip of a write request of `size` bytes, timed in the page
+// while it is idle: to a path chosen in the PDF save panel, or, refused once
+// the host has read and checked it, to one that was not.
 async function writeRequestMs(app, size, path, { chosen }) {
   if (chosen) {
     await answerPanels(app, [path]);
     const picked = JSON.parse(await app.postCommand(JSON.stringify({ method: 'pick_pdf_save_path', params: { defaultName: 'x' } })));
     if (picked.result !== path) throw new Error(`the save panel answered ${JSON.stringify(picked)}`);
   }
-  const bytes = Buffer.alloc(size, 7).toString('base64');
-  const request = JSON.stringify({ method: 'write_pdf_bytes', params: { path, bytes, encoding: 'base64' } });
   const times = [];
   for (let i = 0; i < EXPORTS; i++) {
-    const started = performance.now();
-    const reply = JSON.parse(await app.postCommand(request));
-    if (reply.ok !== chosen) throw new Error(`write_pdf_bytes answered ${JSON.stringify(reply)}`);
-    times.push(performance.now() - started);
+    const { ms: took, reply } = await app.driver.executeAsyncScript(`(${timedWrite})(...arguments)`, size, path);
+    if (JSON.parse(reply).ok !== chosen) throw new Error(`write_pdf_bytes answered ${reply}`);
+    times.push(took);
   }
   return median(times);
+}
+
+// As the export sends it: the bytes as Base64 in a JSON request.
+function timedWrite(size, path, done) {
+  const bytes = new Uint8Array(size).fill(7);
+  const id = `bench-${crypto.randomUUID()}`;
+  const started = performance.now();
+  const request = JSON.stringify({ method: 'write_pdf_bytes', params: { path, bytes: bytes.toBase64(), encoding: 'base64' } });
+  const onReply = (event) => {
+    if (!String(event.detail).startsWith(`${id}\n`)) return;
+    document.removeEventListener('tessaryn-reply', onReply);
+    done({ ms: performance.now() - started, reply: event.detail.slice(id.length + 1) });
+  };
+  document.addEventListener('tessaryn-reply', onReply);
+  document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${request}` }));
 }
 
 // Writing and flushing a file of `size` bytes beside the exports, as a save does.
