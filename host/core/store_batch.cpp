@@ -65,7 +65,9 @@ std::vector<SharedText> read_values(const Json& lengths, std::string_view text) 
     values.push_back(shared_text(std::string(text.substr(at, *end - at))));
     at = *end;
   }
-  if (at != text.size()) throw Refusal{"the values run " + std::to_string(text.size() - at) + " bytes past their lengths"};
+  if (at != text.size()) {
+    throw Refusal{"the values run " + std::to_string(text.size() - at) + " bytes past their lengths"};
+  }
   return values;
 }
 

@@ -37,7 +37,8 @@ TEST_F(StoreDurability, ValuesOfAnySizeSurviveARestart) {
   const std::string images(12 * 1024 * 1024, 'A');
   {
     auto store = open_store();
-    store->apply({{"cs_cs_1", shared_text(images)}, {"callsheet_app_v1", shared_text(images)}, {"gone", shared_text("x")}});
+    store->apply(
+        {{"cs_cs_1", shared_text(images)}, {"callsheet_app_v1", shared_text(images)}, {"gone", shared_text("x")}});
     store->apply({{"gone", nullptr}});
   }
   auto store = open_store();
