@@ -4,9 +4,15 @@
 // report is drawn, over a few exports, each started once the page has drawn
 // two frames in a row, so that no work left from start-up or the export
 // before is counted; prints the total, the time per page and the file's size.
+// Splits the export, from the bridge requests and replies the page sees, into
+// the capture (the host's print), the assembly (in the page, up to the write
+// request, its Base64 text included) and the write request's round trip;
+// the same request to a path the page may not write, refused once the host
+// has read and checked it, stands for the bridge's share of that round trip.
+// Beside it, what the disk itself takes for a file of that size.
 //
 //   xvfb-run -a dbus-run-session -- node bench/pdf-export.mjs
-import { statSync } from 'node:fs';
+import { closeSync, fsyncSync, openSync, renameSync, statSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
 import { callSheetRecord, MAPS_LINK } from '../tests/e2e/call-sheet-documents.js';
@@ -20,12 +26,38 @@ function exportAndTime(done) {
   const toast = document.getElementById('toast');
   toast.textContent = '';
   const started = performance.now();
+  const requests = new Map();
+  const stages = { capture: 0, captureEnd: 0, writeStart: 0, writeEnd: 0 };
+  const onRequest = (event) => {
+    const cut = event.detail.indexOf('\n');
+    const method = /^\{"method":"([a-z_]+)"/.exec(event.detail.slice(cut + 1, cut + 60))?.[1];
+    requests.set(event.detail.slice(0, cut), { method, at: performance.now() });
+    if (method === 'write_pdf_bytes') stages.writeStart = performance.now();
+  };
+  const onReply = (event) => {
+    const request = requests.get(event.detail.slice(0, event.detail.indexOf('\n')));
+    if (request?.method === 'render_webview_pdf_rect') {
+      stages.capture += performance.now() - request.at;
+      stages.captureEnd = performance.now();
+    }
+    if (request?.method === 'write_pdf_bytes') stages.writeEnd = performance.now();
+  };
+  document.addEventListener('tessaryn-request', onRequest);
+  document.addEventListener('tessaryn-reply', onReply);
   new MutationObserver((_, observer) => {
     if (!/^(Saved PDF|Couldn't save PDF)/.test(toast.textContent)) return;
     observer.disconnect();
+    document.removeEventListener('tessaryn-request', onRequest);
+    document.removeEventListener('tessaryn-reply', onReply);
     // Stopped once the report has been drawn, with the editor back on screen.
     const report = toast.textContent;
-    requestAnimationFrame(() => requestAnimationFrame(() => done({ ms: performance.now() - started, toast: report })));
+    requestAnimationFrame(() => requestAnimationFrame(() => done({
+      ms: performance.now() - started,
+      toast: report,
+      capture: stages.capture,
+      assembly: stages.writeStart - stages.captureEnd,
+      write: stages.writeEnd - stages.writeStart,
+    })));
   }).observe(toast, { childList: true, characterData: true, subtree: true });
   window.__tessarynHost.dispatch('menu', '"export_pdf"');
 }
@@ -34,7 +66,59 @@ function twoFrames(done) {
   requestAnimationFrame(() => requestAnimationFrame(() => done()));
 }
 
+// The round trip of a write request of `size` bytes, timed in the page
+// while it is idle: to a path chosen in the PDF save panel, or, refused once
+// the host has read and checked it, to one that was not.
+async function writeRequestMs(app, size, path, { chosen }) {
+  if (chosen) {
+    await answerPanels(app, [path]);
+    const picked = JSON.parse(await app.postCommand(JSON.stringify({ method: 'pick_pdf_save_path', params: { defaultName: 'x' } })));
+    if (picked.result !== path) throw new Error(`the save panel answered ${JSON.stringify(picked)}`);
+  }
+  const times = [];
+  for (let i = 0; i < EXPORTS; i++) {
+    const { ms: took, reply } = await app.driver.executeAsyncScript(`(${timedWrite})(...arguments)`, size, path);
+    if (JSON.parse(reply).ok !== chosen) throw new Error(`write_pdf_bytes answered ${reply}`);
+    times.push(took);
+  }
+  return median(times);
+}
+
+// As the export sends it: the bytes as Base64 in a JSON request.
+function timedWrite(size, path, done) {
+  const bytes = new Uint8Array(size).fill(7);
+  const id = `bench-${crypto.randomUUID()}`;
+  const started = performance.now();
+  const request = JSON.stringify({ method: 'write_pdf_bytes', params: { path, bytes: bytes.toBase64(), encoding: 'base64' } });
+  const onReply = (event) => {
+    if (!String(event.detail).startsWith(`${id}\n`)) return;
+    document.removeEventListener('tessaryn-reply', onReply);
+    done({ ms: performance.now() - started, reply: event.detail.slice(id.length + 1) });
+  };
+  document.addEventListener('tessaryn-reply', onReply);
+  document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${request}` }));
+}
+
+// Writing and flushing a file of `size` bytes beside the exports, as a save does.
+function diskMs(folder, size) {
+  const bytes = Buffer.alloc(size, 7);
+  const path = join(folder, 'disk-probe.pdf');
+  const started = performance.now();
+  const fd = openSync(`${path}.tmp`, 'w');
+  writeSync(fd, bytes);
+  const written = performance.now();
+  fsyncSync(fd);
+  const synced = performance.now();
+  closeSync(fd);
+  renameSync(`${path}.tmp`, path);
+  const dir = openSync(folder, 'r');
+  fsyncSync(dir);
+  closeSync(dir);
+  return { write: written - started, fsync: synced - written, total: performance.now() - started };
+}
+
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(0)} ms`;
 
 async function main() {
   const sandbox = new AppSandbox();
@@ -47,20 +131,31 @@ async function main() {
     if (pages !== TARGET_PAGES) console.log(`note: ${CREW_ROWS} crew rows make ${pages} pages, not ${TARGET_PAGES} (set CREW_ROWS)`);
 
     const times = [];
+    const stages = [];
     let bytes = 0;
     for (let i = 0; i < EXPORTS; i++) {
       const pdf = join(sandbox.root, `export-${i}.pdf`);
       await answerPanels(app, [pdf]);
       await app.driver.executeAsyncScript(`(${twoFrames})(arguments[arguments.length - 1])`);
-      const { ms, toast } = await app.driver.executeAsyncScript(`(${exportAndTime})(arguments[arguments.length - 1])`);
-      if (!toast.startsWith('Saved PDF')) throw new Error(toast);
-      times.push(ms);
+      const run = await app.driver.executeAsyncScript(`(${exportAndTime})(arguments[arguments.length - 1])`);
+      if (!run.toast.startsWith('Saved PDF')) throw new Error(run.toast);
+      times.push(run.ms);
+      stages.push(run);
       bytes = statSync(pdf).size;
     }
     const total = median(times);
     console.log(`Save as PDF, ${pages} pages, median of ${EXPORTS}: total ${total.toFixed(0)} ms, ` +
       `${(total / pages).toFixed(0)} ms per page, PDF ${(bytes / 1024).toFixed(0)} KiB ` +
       `(runs: ${times.map((t) => t.toFixed(0)).join(', ')} ms)`);
+    const stage = (name) => median(stages.map((run) => run[name]));
+    const idleWrite = await writeRequestMs(app, bytes, join(sandbox.root, 'chosen.pdf'), { chosen: true });
+    const bridge = await writeRequestMs(app, bytes, join(sandbox.root, 'not-chosen.pdf'), { chosen: false });
+    const disk = diskMs(sandbox.root, bytes);
+    console.log(`Stages (medians): capture ${ms(stage('capture'))}, assembly ${ms(stage('assembly'))}, ` +
+      `write request ${ms(stage('write'))}; the write request alone, with the page idle, ${ms(idleWrite)}, ` +
+      `of which the bridge (a refused request of the same size) ${ms(bridge)}`);
+    console.log(`Disk for ${(bytes / 1024).toFixed(0)} KiB: write ${disk.write.toFixed(1)} ms, fsync ${disk.fsync.toFixed(1)} ms, ` +
+      `with rename and folder flush ${disk.total.toFixed(1)} ms`);
     await app.quit();
   } catch (err) {
     sandbox.printLog();

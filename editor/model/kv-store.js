@@ -102,7 +102,7 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       else ops.push([key, valueIndex(text), token]);
     }
     pending.clear();
-    if (ops.length) postToHost(JSON.stringify({ ops, values }));
+    if (ops.length) postToHost(batchText(ops, values));
   }
 
   function queue(key, value) {
@@ -136,6 +136,14 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       else held.set(key, { text: value, token });
     },
   };
+}
+
+// A batch as the host reads it: a line of JSON naming the ops and the
+// lengths of the values, then the values as they are. A record with images
+// runs to megabytes; escaping it into JSON text here and parsing it back in
+// the host would cost more than sending it.
+export function batchText(ops, values) {
+  return `${JSON.stringify({ ops, lengths: values.map((text) => text.length) })}\n${values.join('')}`;
 }
 
 // The part of `after` that differs from `before`: from code unit `at`,

@@ -1,5 +1,6 @@
 #include "core/bridge_protocol.hpp"
 
+#include "core/json_text.hpp"
 #include "core/page_json.hpp"
 
 namespace tessaryn {
@@ -22,11 +23,29 @@ std::variant<BridgeRequest, std::string> parse_bridge_request(std::string_view t
   return BridgeRequest{method->get<std::string>(), std::move(args)};
 }
 
+namespace {
+
+// `head` and `text` as a JSON string, closed: sized once.
+std::string reply_with_text(std::string_view head, std::string_view text) {
+  std::string reply;
+  reply.reserve(head.size() + json_string_length(text) + 1);
+  reply += head;
+  append_json_string(reply, text);
+  reply += '}';
+  return reply;
+}
+
+}  // namespace
+
 std::string format_bridge_reply(const Outcome& outcome) {
-  Json reply = outcome.ok ? Json{{"ok", true}, {"result", outcome.value}}
-                          : Json{{"ok", false}, {"error", outcome.error}};
-  // Replacement of invalid UTF-8 keeps a reply sendable whatever a file held.
-  return reply.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (!outcome.ok) return reply_with_text(R"({"ok":false,"error":)", outcome.error);
+  // A long text result (a whole document) is written once, straight into
+  // the reply; other results are small.
+  if (outcome.value.is_string()) {
+    return reply_with_text(R"({"ok":true,"result":)", outcome.value.get_ref<const std::string&>());
+  }
+  return R"({"ok":true,"result":)" +
+         outcome.value.dump(-1, ' ', /*ensure_ascii=*/true, Json::error_handler_t::replace) + "}";
 }
 
 }  // namespace tessaryn

@@ -84,6 +84,17 @@ int finish(int fd, bool ok) {
   return cause;
 }
 
+// Reads straight into the text a reply is made from, sized once: documents
+// with images run to tens of megabytes. Returns errno on failure.
+int read_whole_file(const std::string& path, std::string& out) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  struct stat info;
+  if (fstat(fd, &info) != 0) return finish(fd, false);
+  if (S_ISREG(info.st_mode)) out.reserve(static_cast<std::size_t>(info.st_size));
+  return finish(fd, read_all(fd, out));
+}
+
 // A new file from a template ending in XXXXXX, holding exactly `data`,
 // flushed to disk; `keep_mode` overrides the umask. Returns errno on
 // failure, with nothing left behind.
@@ -204,13 +215,10 @@ std::string suggested_name(std::string_view default_name, std::string_view fallb
 }  // namespace
 
 Outcome read_callsheet(const std::string& path) {
-  g_autofree gchar* contents = nullptr;
-  gsize size = 0;
-  g_autoptr(GError) error = nullptr;
-  if (!g_file_get_contents(path.c_str(), &contents, &size, &error)) {
-    return Outcome::failure("Couldn't read " + path + ": " + error->message);
+  std::string text;
+  if (const int cause = read_whole_file(path, text)) {
+    return Outcome::failure("Couldn't read " + path + ": " + reason_of(cause));
   }
-  std::string text(contents, size);
   if (!is_utf8(text)) return Outcome::failure("Couldn't read " + path + ": the file is not UTF-8 text");
   return Outcome::success(std::move(text));
 }

@@ -99,9 +99,13 @@ std::optional<std::vector<std::uint8_t>> request_bytes(const Json& params, ByteE
     return bytes.get<std::vector<std::uint8_t>>();
   }
   if (!bytes.is_string() || !is_strict_base64(bytes.get_ref<const std::string&>())) return std::nullopt;
-  gsize size = 0;
-  g_autofree guchar* data = g_base64_decode(bytes.get_ref<const std::string&>().c_str(), &size);
-  return std::vector<std::uint8_t>(data, data + size);
+  // Decoded straight into the result: a PDF runs to megabytes.
+  const std::string& text = bytes.get_ref<const std::string&>();
+  std::vector<std::uint8_t> data(text.size() / 4 * 3);
+  gint state = 0;
+  guint save = 0;
+  data.resize(g_base64_decode_step(text.data(), text.size(), data.data(), &state, &save));
+  return data;
 }
 
 Outcome capture_outcome(const std::optional<std::string>& webkit_error, const std::optional<std::string>& pdf,

@@ -1,5 +1,6 @@
 #include "core/store.hpp"
 
+#include "core/json_text.hpp"
 #include "core/outcome.hpp"
 #include "core/text_splice.hpp"
 
@@ -16,6 +17,19 @@ namespace {
 // whole record on every keystroke.
 constexpr auto kCoalesceWindow = std::chrono::milliseconds(40);
 
+// Values at least this long are compared with the values stored under other
+// keys, so that one text stored twice is held once.
+constexpr std::size_t kSharedValueMinBytes = 4096;
+
+// The value among `entries` equal to `text`, else `text` itself.
+SharedText same_or(const std::map<std::string, SharedText>& entries, SharedText text) {
+  if (text->size() < kSharedValueMinBytes) return text;
+  for (const auto& [key, value] : entries) {
+    if (value && value != text && *value == *text) return value;
+  }
+  return text;
+}
+
 bool exec(sqlite3* db, const char* sql) {
   char* message = nullptr;
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &message);
@@ -26,17 +40,18 @@ bool exec(sqlite3* db, const char* sql) {
   return rc == SQLITE_OK;
 }
 
-std::optional<std::map<std::string, std::string>> read_all(sqlite3* db) {
+std::optional<std::map<std::string, SharedText>> read_all(sqlite3* db) {
   sqlite3_stmt* stmt = nullptr;
   if (sqlite3_prepare_v2(db, "SELECT key, value FROM entries", -1, &stmt, nullptr) != SQLITE_OK) return std::nullopt;
-  std::map<std::string, std::string> entries;
+  std::map<std::string, SharedText> entries;
   int rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     auto text = [&](int col) {
       return std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
                          static_cast<size_t>(sqlite3_column_bytes(stmt, col)));
     };
-    entries.emplace(text(0), text(1));
+    std::string key = text(0);
+    entries.emplace(std::move(key), same_or(entries, shared_text(text(1))));
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return std::nullopt;
@@ -68,7 +83,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std:
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(db, std::move(*entries)));
 }
 
-KeyValueStore::KeyValueStore(sqlite3* db, std::map<std::string, std::string> entries)
+KeyValueStore::KeyValueStore(sqlite3* db, std::map<std::string, SharedText> entries)
     : db_(db), entries_(std::move(entries)), writer_([this] { writer_loop(); }) {}
 
 KeyValueStore::~KeyValueStore() {
@@ -84,7 +99,7 @@ KeyValueStore::~KeyValueStore() {
 std::optional<std::string> KeyValueStore::get(const std::string& key) const {
   const auto found = entries_.find(key);
   if (found == entries_.end()) return std::nullopt;
-  return found->second;
+  return *found->second;
 }
 
 std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
@@ -97,7 +112,8 @@ std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
       edit.text = std::move(spliced);
     }
     if (edit.text) {
-      entries_.insert_or_assign(edit.key, *edit.text);
+      edit.text = same_or(entries_, std::move(edit.text));
+      entries_.insert_or_assign(edit.key, edit.text);
       tokens_.insert_or_assign(edit.key, edit.token);
     } else {
       entries_.erase(edit.key);
@@ -113,18 +129,21 @@ std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
   return changes;
 }
 
-std::optional<std::string> KeyValueStore::splice_stored(const StoreEdit& edit) const {
+SharedText KeyValueStore::splice_stored(const StoreEdit& edit) const {
   const auto stored = entries_.find(edit.key);
   const auto token = tokens_.find(edit.key);
   const std::string_view current = token == tokens_.end() ? kStoredToken : std::string_view(token->second);
   if (stored == entries_.end() || current != edit.splice->base) {
     std::fprintf(stderr, "[store] a change of %s was made against a value since replaced; the newer value stays\n",
                  edit.key.c_str());
-    return std::nullopt;
+    return nullptr;
   }
-  auto spliced = splice_utf16_range(stored->second, edit.splice->at, edit.splice->removed, *edit.text);
-  if (!spliced) std::fprintf(stderr, "[store] a change of %s lies outside its value; ignored\n", edit.key.c_str());
-  return spliced;
+  auto spliced = splice_utf16_range(*stored->second, edit.splice->at, edit.splice->removed, *edit.text);
+  if (!spliced) {
+    std::fprintf(stderr, "[store] a change of %s lies outside its value; ignored\n", edit.key.c_str());
+    return nullptr;
+  }
+  return shared_text(std::move(*spliced));
 }
 
 void KeyValueStore::flush() {
@@ -134,10 +153,24 @@ void KeyValueStore::flush() {
 }
 
 std::string KeyValueStore::snapshot_json() const {
-  Json entries = Json::object();
-  for (const auto& [key, value] : entries_) entries[key] = value;
-  const Json snapshot{{"entries", std::move(entries)}, {"tokens", tokens_}};
-  return snapshot.dump(-1, ' ', false, Json::error_handler_t::replace);
+  // Written straight from the values, which run to tens of megabytes, into
+  // text sized once.
+  const std::string tokens = Json(tokens_).dump(-1, ' ', /*ensure_ascii=*/true, Json::error_handler_t::replace);
+  std::size_t length = 32 + tokens.size();
+  for (const auto& [key, value] : entries_) length += json_string_length(key) + json_string_length(*value) + 2;
+  std::string snapshot;
+  snapshot.reserve(length);
+  snapshot += R"({"entries":{)";
+  for (const auto& [key, value] : entries_) {
+    if (snapshot.back() != '{') snapshot += ',';
+    append_json_string(snapshot, key);
+    snapshot += ':';
+    append_json_string(snapshot, *value);
+  }
+  snapshot += R"(},"tokens":)";
+  snapshot += tokens;
+  snapshot += '}';
+  return snapshot;
 }
 
 void KeyValueStore::writer_loop() {
@@ -166,7 +199,7 @@ void KeyValueStore::writer_loop() {
   idle_.notify_all();
 }
 
-bool KeyValueStore::write_batch(const std::map<std::string, std::optional<std::string>>& batch) {
+bool KeyValueStore::write_batch(const std::map<std::string, SharedText>& batch) {
   if (!exec(db_, "BEGIN IMMEDIATE")) return false;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;

@@ -19,6 +19,13 @@ struct sqlite3;
 
 namespace tessaryn {
 
+// A stored value. One text is often stored under two keys (a sheet's slot
+// and the legacy slot) and waits for the writer meanwhile: all of them share
+// it. Values run to tens of megabytes.
+using SharedText = std::shared_ptr<const std::string>;
+
+inline SharedText shared_text(std::string text) { return std::make_shared<const std::string>(std::move(text)); }
+
 // A change of part of a stored value, made by a page against the value it
 // knows under the token `base`.
 struct TextSplice {
@@ -30,7 +37,7 @@ struct TextSplice {
 // One write as a page sends it.
 struct StoreEdit {
   std::string key;
-  std::optional<std::string> text;  // nullopt removes the key
+  SharedText text;                  // null removes the key
   std::string token;                // names the value the edit leaves stored
   std::optional<TextSplice> splice;  // when set, `text` replaces part of the value
 };
@@ -41,7 +48,7 @@ inline constexpr std::string_view kStoredToken = "stored";
 
 struct StoreChange {
   std::string key;
-  std::optional<std::string> value;  // nullopt removes the key
+  SharedText value;  // null removes the key
   std::string token;
 };
 
@@ -72,13 +79,13 @@ class KeyValueStore {
   std::string snapshot_json() const;
 
  private:
-  KeyValueStore(sqlite3* db, std::map<std::string, std::string> entries);
-  std::optional<std::string> splice_stored(const StoreEdit& edit) const;
+  KeyValueStore(sqlite3* db, std::map<std::string, SharedText> entries);
+  SharedText splice_stored(const StoreEdit& edit) const;
   void writer_loop();
-  bool write_batch(const std::map<std::string, std::optional<std::string>>& batch);
+  bool write_batch(const std::map<std::string, SharedText>& batch);
 
   sqlite3* db_;
-  std::map<std::string, std::string> entries_;  // main thread only
+  std::map<std::string, SharedText> entries_;  // main thread only
   // The token of each value written since the store was opened; the others
   // carry kStoredToken. Main thread only.
   std::map<std::string, std::string> tokens_;
@@ -86,7 +93,7 @@ class KeyValueStore {
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable idle_;
-  std::map<std::string, std::optional<std::string>> pending_;
+  std::map<std::string, SharedText> pending_;  // null: remove
   bool writing_ = false;
   bool stopping_ = false;
   std::thread writer_;

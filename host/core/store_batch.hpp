@@ -1,11 +1,14 @@
 #pragma once
 // Reading the store writes a page posts. The page gathers its writes and
-// sends them as one batch, JSON text of the form
+// sends them as one batch: a head, one line of JSON text
 //
-//   {"ops": [op, …], "values": [text, …]}
+//   {"ops": [op, …], "lengths": [length, …]}
 //
-// where each op names its value by index, so a text stored under two keys
-// crosses once:
+// then the values themselves, one after another, each as long as its length
+// says (in UTF-16 code units, as the page counts). The values run to tens of
+// megabytes of record text, so they cross as they are, neither escaped by the
+// page nor parsed by the host. Each op names its value by index, so a text
+// stored under two keys crosses once:
 //
 //   [key, -1]                                removes the key
 //   [key, value, token]                      stores values[value]

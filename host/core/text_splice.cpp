@@ -11,9 +11,9 @@ size_t sequence_length(unsigned char lead) {
   return 4;
 }
 
-// The byte offset `units` code units after byte `from`, or nullopt when the
-// text ends first or the count stops inside a character.
-std::optional<size_t> advance_units(std::string_view text, size_t from, size_t units) {
+}  // namespace
+
+std::optional<size_t> advance_utf16_units(std::string_view text, size_t from, size_t units) {
   size_t offset = from;
   while (units > 0) {
     if (offset >= text.size()) return std::nullopt;
@@ -26,13 +26,11 @@ std::optional<size_t> advance_units(std::string_view text, size_t from, size_t u
   return offset;
 }
 
-}  // namespace
-
 std::optional<std::string> splice_utf16_range(std::string_view text, size_t at, size_t removed,
                                               std::string_view inserted) {
-  const auto begin = advance_units(text, 0, at);
+  const auto begin = advance_utf16_units(text, 0, at);
   if (!begin) return std::nullopt;
-  const auto end = advance_units(text, *begin, removed);
+  const auto end = advance_utf16_units(text, *begin, removed);
   if (!end) return std::nullopt;
   std::string result;
   result.reserve(text.size() - (*end - *begin) + inserted.size());

@@ -10,6 +10,10 @@
 
 namespace tessaryn {
 
+// The byte offset `units` code units after byte `from` of `text`, or nullopt
+// when the text ends first or the count stops inside a character.
+std::optional<size_t> advance_utf16_units(std::string_view text, size_t from, size_t units);
+
 // `text` with `removed` code units from code unit `at` replaced by
 // `inserted`; nullopt when the range lies outside the text or cuts a
 // character in two.

@@ -14,6 +14,7 @@
 #include "core/store_batch.hpp"
 
 #include <cstdio>
+#include <memory>
 
 namespace tessaryn::gtk {
 
@@ -58,12 +59,16 @@ EditorWindow* sender(BridgeTarget& target) {
   return window;
 }
 
-std::string message_text(JSCValue* value) {
-  if (!jsc_value_is_string(value)) return {};
-  char* text = jsc_value_to_string(value);
-  std::string result = text ? text : "";
-  g_free(text);
-  return result;
+// The message's text as the page sent it, without a copy: store batches and
+// saved documents run to tens of megabytes.
+using MessageText = std::unique_ptr<char, decltype(&g_free)>;
+
+MessageText message_text(JSCValue* value) {
+  return MessageText(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr, &g_free);
+}
+
+std::string_view view_of(const MessageText& text) {
+  return text ? std::string_view(text.get()) : std::string_view();
 }
 
 gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
@@ -73,20 +78,20 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     webkit_script_message_reply_return_error_message(reply, "Refused: not the editor document");
     return TRUE;
   }
-  target.host->handle_command(*window, message_text(value), jsc_value_get_context(value), reply);
+  target.host->handle_command(*window, view_of(message_text(value)), jsc_value_get_context(value), reply);
   return TRUE;
 }
 
 void on_store_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
   auto& target = *static_cast<BridgeTarget*>(data);
-  if (EditorWindow* window = sender(target)) target.host->handle_store_writes(*window, message_text(value));
+  if (EditorWindow* window = sender(target)) target.host->handle_store_writes(*window, view_of(message_text(value)));
 }
 
 GVariant* store_change_arguments(const StoreChange& change) {
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&args, "{sv}", "key", g_variant_new_string(change.key.c_str()));
-  g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(change.value.value_or("").c_str()));
+  g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(change.value ? change.value->c_str() : ""));
   g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_boolean(!change.value));
   g_variant_builder_add(&args, "{sv}", "token", g_variant_new_string(change.token.c_str()));
   return g_variant_builder_end(&args);

@@ -61,7 +61,7 @@ void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
   });
   dispatcher.bind("write_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().write_callsheet(params["path"].get<std::string>(),
-                                             params["content"].get<std::string>()));
+                                             params["content"].get_ref<const std::string&>()));
   });
   dispatcher.bind("rename_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().rename_callsheet(params["oldPath"].get<std::string>(),

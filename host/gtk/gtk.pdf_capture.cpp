@@ -186,13 +186,15 @@ int page_count_of(const Json& params) {
 }
 
 Outcome write_requested_bytes(FileAccess& files, const Json& params) {
+  const std::string& path = params["path"].get_ref<const std::string&>();
+  if (Outcome allowed = files.check_pdf_write(path); !allowed.ok) return allowed;
   const ByteEncoding encoding = requested_encoding(params);
   const auto bytes = request_bytes(params, encoding);
   if (!bytes) {
     return Outcome::failure(std::string("Command write_pdf_bytes: the argument bytes must be ") +
                             (encoding == ByteEncoding::Base64 ? "Base64 text" : "a list of byte values (0 to 255)"));
   }
-  return files.write_pdf_bytes(params["path"].get<std::string>(), *bytes);
+  return files.write_pdf_bytes(path, *bytes);
 }
 
 }  // namespace

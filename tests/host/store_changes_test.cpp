@@ -29,12 +29,12 @@ class StoreChanges : public ::testing::Test {
   }
 
   static StoreEdit put(std::string key, std::string text, std::string token) {
-    return {.key = std::move(key), .text = std::move(text), .token = std::move(token)};
+    return {.key = std::move(key), .text = shared_text(std::move(text)), .token = std::move(token)};
   }
   static StoreEdit splice(std::string key, std::string base, size_t at, size_t removed, std::string text,
                           std::string token) {
     return {.key = std::move(key),
-            .text = std::move(text),
+            .text = shared_text(std::move(text)),
             .token = std::move(token),
             .splice = TextSplice{.base = std::move(base), .at = at, .removed = removed}};
   }
@@ -47,7 +47,7 @@ TEST_F(StoreChanges, ASpliceChangesTheValueItWasMadeAgainstAndReachesTheOtherWin
   store_->apply({put("k", "Spring shoot", "p.1")});
   const auto changes = store_->apply({splice("k", "p.1", 1, 5, "ummer", "p.2")});
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(changes[0].value, "Summer shoot");
+  EXPECT_EQ(*changes[0].value, "Summer shoot");
   EXPECT_EQ(changes[0].token, "p.2");
   // The next change is made against the value the last one left.
   store_->apply({splice("k", "p.2", 12, 0, "s", "p.3")});
@@ -72,6 +72,19 @@ TEST_F(StoreChanges, ASpliceAgainstAValueSinceReplacedOrOutsideItIsDroppedAndThe
     EXPECT_TRUE(store_->apply({c.edit}).empty()) << c.edit.splice->base;
     EXPECT_EQ(store_->get(c.key), c.kept) << c.edit.splice->base;
   }
+}
+
+TEST_F(StoreChanges, OneLongTextStoredUnderTwoKeysIsHeldOnce) {
+  const std::string record = "{\"logo\":\"" + std::string(64 * 1024, 'A') + "\"}";
+  // Made apart, as two splices of one keystroke make them.
+  const auto changes = store_->apply({put("cs_cs_1", record, "p.1"), put("callsheet_app_v1", record, "p.2")});
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].value, changes[1].value);
+  const auto spliced = store_->apply({splice("cs_cs_1", "p.1", 2, 4, "LOGO", "p.3"),
+                                      splice("callsheet_app_v1", "p.2", 2, 4, "LOGO", "p.4")});
+  ASSERT_EQ(spliced.size(), 2u);
+  EXPECT_EQ(spliced[0].value, spliced[1].value);
+  EXPECT_EQ(spliced[0].value->substr(0, 8), "{\"LOGO\":");
 }
 
 TEST_F(StoreChanges, AValueLoadedFromDiskIsChangedAgainstTheStoredToken) {

@@ -37,8 +37,9 @@ TEST_F(StoreDurability, ValuesOfAnySizeSurviveARestart) {
   const std::string images(12 * 1024 * 1024, 'A');
   {
     auto store = open_store();
-    store->apply({{"cs_cs_1", images}, {"callsheet_app_v1", images}, {"gone", "x"}});
-    store->apply({{"gone", std::nullopt}});
+    store->apply(
+        {{"cs_cs_1", shared_text(images)}, {"callsheet_app_v1", shared_text(images)}, {"gone", shared_text("x")}});
+    store->apply({{"gone", nullptr}});
   }
   auto store = open_store();
   EXPECT_EQ(store->get("cs_cs_1"), images);
@@ -50,9 +51,9 @@ TEST_F(StoreDurability, AProcessKilledAfterFlushKeepsEveryWrite) {
   const pid_t child = ::fork();
   if (child == 0) {
     auto store = open_store();
-    store->apply({{"k", "first"}});
+    store->apply({{"k", shared_text("first")}});
     store->flush();
-    store->apply({{"k", "second"}});
+    store->apply({{"k", shared_text("second")}});
     store->flush();
     ::kill(::getpid(), SIGKILL);  // no destructor, no clean close
   }
@@ -65,10 +66,10 @@ TEST_F(StoreDurability, AProcessKilledAfterFlushKeepsEveryWrite) {
 TEST_F(StoreDurability, SnapshotHoldsEveryEntryAndTheTokensOfValuesWrittenSinceOpening) {
   {
     auto store = open_store();
-    store->apply({{"a", "1"}});
+    store->apply({{"a", shared_text("1")}});
   }
   auto store = open_store();
-  store->apply({{.key = "b", .text = "</script>", .token = "p.1"}});
+  store->apply({{.key = "b", .text = shared_text("</script>"), .token = "p.1"}});
   EXPECT_EQ(Json::parse(store->snapshot_json()),
             (Json{{"entries", {{"a", "1"}, {"b", "</script>"}}}, {"tokens", {{"b", "p.1"}}}}));
 }

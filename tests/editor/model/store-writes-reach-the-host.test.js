@@ -2,11 +2,22 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { hostBackend, later, textChange } from '../../../editor/model/kv-store.js';
 
+// A batch read as the host reads it: the head line, then the values cut by
+// their lengths, which must take up the rest exactly.
+function readBatch(text) {
+  const cut = text.indexOf('\n');
+  const { ops, lengths } = JSON.parse(text.slice(0, cut));
+  let at = cut + 1;
+  const values = lengths.map((length) => text.slice(at, (at += length)));
+  assert.equal(at, text.length, 'the values take up the rest of the batch');
+  return { ops, values };
+}
+
 function recordingBackend(snapshot = {}, options = {}) {
   const sent = [];
   let announce = () => {};
   const backend = hostBackend(snapshot, (text) => {
-    sent.push(JSON.parse(text));
+    sent.push(readBatch(text));
     announce();
   }, { pageId: 'p', ...options });
   const nextPost = () => new Promise((resolve) => (announce = resolve));
@@ -29,7 +40,8 @@ test('reads come from the snapshot and the page’s own writes at once', () => {
 test('gathered writes send each key’s latest value once, identical values once', async () => {
   const { backend, sent, nextPost } = recordingBackend();
   const posted = nextPost();
-  const record = JSON.stringify({ logo: 'x'.repeat(1000) });
+  // Lines and characters outside the basic plane: the values are cut by their lengths.
+  const record = JSON.stringify({ logo: 'x'.repeat(1000), title: 'Jo\u00e3o \u{1F600}' }, null, 2);
   backend.setItem('cs_cs_1', 'draft');
   backend.setItem('cs_cs_1', record);
   backend.setItem('callsheet_app_v1', record);
