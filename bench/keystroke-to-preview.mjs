@@ -1,7 +1,8 @@
 // How long the live preview takes to follow a keystroke, in the real app.
 // For a small sheet and a large one (80 crew, 40 cast, 5 days of 8 call
 // times, 10 locations, every department filled, every section on) it types
-// into the job title field and times, per keystroke, the input handling,
+// into the job title field, and on the large sheet also into this job's
+// Environmental Policy text, and times, per keystroke, the input handling,
 // the recomposition and repagination, and the layout of the updated pages.
 // Prints median and 95th percentile over 240 keystrokes, and the page count.
 // Not timed: serialising the record for the store, which waits for the
@@ -28,8 +29,8 @@ function smallSheet() {
   return sheet;
 }
 
-function typeAndTime(count, done) {
-  const field = document.getElementById('jobTitle');
+function typeAndTime(fieldId, count, done) {
+  const field = document.getElementById(fieldId);
   const base = field.value;
   const samples = [];
   let i = 0;
@@ -54,14 +55,14 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-async function measure(label, sheet) {
+async function measure(label, sheet, fieldId = 'jobTitle') {
   const sandbox = new AppSandbox();
   try {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
     await app.driver.manage().setTimeouts({ script: 300_000 });
     const { samples, pages } = await app.driver.executeAsyncScript(
-      `(${typeAndTime})(${KEYSTROKES}, arguments[arguments.length - 1])`,
+      `(${typeAndTime})(${JSON.stringify(fieldId)}, ${KEYSTROKES}, arguments[arguments.length - 1])`,
     );
     const fmt = (ms) => `${ms.toFixed(1)} ms`;
     console.log(`${label}: ${pages} pages, keystroke to updated preview over ${samples.length} keystrokes: ` +
@@ -134,5 +135,6 @@ async function measureBytesPerKeystroke() {
 if (!process.argv.includes('--bytes-only')) {
   await measure('small sheet', smallSheet());
   await measure('large sheet', bigSheet());
+  await measure('large sheet, Environmental Policy text', bigSheet(), 'cs_brandSustain');
 }
 await measureBytesPerKeystroke();

@@ -14,7 +14,12 @@ import { markDirty, mountWindowTitle } from './shell/window-title.js';
 import { mountViews, refreshLibraryCounts, switchView } from './shell/views.js';
 import { mountSections } from './shell/sections.js';
 import { bindFields } from './shell/bindings.js';
-import { mountJobContactTables } from './shell/contact-tables.js';
+import { mountBrandContactTables, mountJobContactTables } from './shell/contact-tables.js';
+import { mountBrandLogo } from './shell/brand-logo.js';
+import { mountOverrideSections } from './shell/brand-overrides.js';
+import { mountBrandProfileView } from './shell/brand-profile-view.js';
+import { mountBrandClear } from './shell/brand-clear.js';
+import { mountBrandNudge, refreshBrandNudge } from './shell/brand-nudge.js';
 import { mountDayTabs } from './shell/day-tabs.js';
 import { mountDayPanel } from './shell/day-panel.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
@@ -64,6 +69,7 @@ function mountShell() {
   });
   mountSections(all('.cs-section'));
   bindFields();
+  mountBrandShell();
   mountJobContactTables({
     clientBody: byId('clientContactsBody'),
     addClientButton: byId('addClientContactButton'),
@@ -93,7 +99,33 @@ function mountShell() {
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
+  onAfterRender(refreshBrandNudge);
   checkEveryPanelDrawn();
+}
+
+function logoSlot(prefix) {
+  return {
+    file: byId(`${prefix}LogoFile`),
+    content: byId(`${prefix}LogoSlot`),
+    removeButton: byId(`${prefix}LogoRemoveButton`),
+    textButton: byId(`${prefix}LogoTextButton`),
+  };
+}
+
+function mountBrandShell() {
+  mountBrandLogo({ brandSlot: logoSlot('tmpl'), sheetSlot: logoSlot('cs') });
+  mountBrandContactTables([
+    { body: byId('brandContactsBody'), addButton: byId('addBrandContactButton'), kind: 'brand' },
+    { body: byId('csBrandContactsBody'), addButton: byId('csAddBrandContactButton'), kind: 'csbrand' },
+  ]);
+  mountOverrideSections(byId);
+  mountBrandProfileView({ suggestLinks: all('[data-suggest]') });
+  mountBrandClear({ everywhereButton: byId('clearBrandProfileButton'), sheetOnlyButton: byId('csBrandClearButton') });
+  mountBrandNudge({
+    banner: byId('brandNudge'),
+    openButton: byId('brandNudgeOpenButton'),
+    dismissButton: byId('brandNudgeDismissButton'),
+  });
 }
 
 function init() {

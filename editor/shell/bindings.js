@@ -56,5 +56,12 @@ function editField(field, input) {
   setField(field.path, input.value);
   if (field.mirror) setVal(field.mirror, input.value);
   if (refreshesOverrideCopies(field.path)) refillBoundInputs((f) => f.overrideCopy);
-  commitEdit(field.overrideCopy || refreshesOverrideCopies(field.path) ? EDITS.brandText : EDITS.boundField);
+  commitEdit(editKind(field));
+}
+
+function editKind(field) {
+  if (field.overrideCopy || refreshesOverrideCopies(field.path)) return EDITS.brandText;
+  // The logo slots show the company name while there is no logo.
+  if (field.path === 'brand.companyName') return EDITS.brandName;
+  return EDITS.boundField;
 }

@@ -5,25 +5,6 @@
 
 export const COMING_FEATURES = Object.freeze([
   {
-    feature: 'brand profile',
-    panels: ['brandContacts', 'templatesView'],
-    inputs: [
-      'brandName', 'brandAddress', 'brandPhone',
-      'csbp_brandName', 'csbp_brandAddress', 'csbp_brandPhone',
-      'brandSustain', 'brandConfidential', 'brandSafety',
-      'tmplEmailGreeting', 'tmplEmailSignOff',
-      'invHeader', 'invRecipName', 'invRecipEmail', 'invAccountsEmail', 'invAdditionalNotes',
-    ],
-  },
-  {
-    feature: 'per-sheet policy and invoicing texts',
-    panels: ['overrideBadges'],
-    inputs: [
-      'cs_brandSustain', 'cs_brandConfidential', 'cs_brandSafety',
-      'cs_invHeader', 'cs_invRecipName', 'cs_invRecipEmail', 'cs_invAccountsEmail', 'cs_invAdditionalNotes',
-    ],
-  },
-  {
     feature: 'equipment and departments',
     panels: ['equipment'],
     inputs: [

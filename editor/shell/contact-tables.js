@@ -1,5 +1,7 @@
-// Contact tables (role, name, phone, e-mail) of the client and the agency:
-// one list of the record each, drawn into a table body.
+// Contact tables (role, name, phone, e-mail): the brand's key contacts, drawn
+// in the Brand profile view and in the sheet's Brand Profile section, and
+// the client's and the agency's in Job Information. Each draws one list of
+// the record into a table body.
 import { state } from '../model/state.js';
 import { EDITS } from './edits.js';
 import { PANEL, definePanel } from './panels.js';
@@ -8,8 +10,10 @@ import { deleteCell, handleCell, inputCell, NO_TEXT_HELP, rowElement } from './t
 
 const COLUMNS = 6;
 
-// owner: the record key holding `contacts`; kind: names the rows' name inputs.
-function createContactTable({ tbody, addButton, owner, kind, emptyText, edits }) {
+// owner: the record key holding `contacts`; kind: names the rows' name
+// inputs; phoneLabel: the phone column's placeholder; contactHint: the
+// library category the name inputs suggest contacts from.
+function createContactTable({ tbody, addButton, owner, kind, emptyText, edits, phoneLabel = 'Phone', contactHint }) {
   const table = createTable({
     list: () => state.data[owner]?.contacts,
     makeList: () => makeContactList(owner),
@@ -24,8 +28,8 @@ function createContactTable({ tbody, addButton, owner, kind, emptyText, edits })
     row.append(
       handleCell(),
       cell('role', { placeholder: 'Role', class: 'cell-role' }),
-      cell('name', { id: `${kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' }),
-      cell('phone', { placeholder: 'Phone', inputmode: 'tel', class: 'cell-phone' }),
+      cell('name', { id: `${kind}-name-${i}`, placeholder: 'Name', class: 'cell-name', 'data-contact-hint': contactHint }),
+      cell('phone', { placeholder: phoneLabel, inputmode: 'tel', class: 'cell-phone' }),
       cell('email', { placeholder: 'Email', inputmode: 'email', class: 'cell-email', ...NO_TEXT_HELP }),
       deleteCell(() => table.remove(i)),
     );
@@ -49,6 +53,7 @@ export function mountJobContactTables({ clientBody, addClientButton, agencyBody,
     kind: 'client',
     emptyText: 'No client contacts yet',
     edits: EDITS.clientContacts,
+    contactHint: 'Client',
   });
   const drawAgency = createContactTable({
     tbody: agencyBody,
@@ -57,7 +62,26 @@ export function mountJobContactTables({ clientBody, addClientButton, agencyBody,
     kind: 'agency',
     emptyText: 'No agency contacts yet',
     edits: EDITS.agencyContacts,
+    contactHint: 'Agency',
   });
   definePanel(PANEL.clientContacts, drawClient);
   definePanel(PANEL.agencyContacts, drawAgency);
+}
+
+// The one list of key contacts, drawn in both places; only one of them is
+// on screen at a time, and showing a view redraws its copy.
+export function mountBrandContactTables(places) {
+  const draws = places.map(({ body, addButton, kind }) =>
+    createContactTable({
+      tbody: body,
+      addButton,
+      owner: 'brand',
+      kind,
+      emptyText: 'No key contacts yet',
+      edits: EDITS.brandContacts,
+      phoneLabel: 'Mobile',
+      contactHint: 'Crew',
+    }),
+  );
+  definePanel(PANEL.brandContacts, () => draws.forEach((draw) => draw()));
 }

@@ -8,11 +8,19 @@ export const PREVIEW = Object.freeze({ now: 'now', typing: 'typing' });
 const edit = (redraw, preview) => Object.freeze({ redraw: Object.freeze([...redraw]), preview });
 const now = (...redraw) => edit(redraw, PREVIEW.now);
 const typing = (...redraw) => edit(redraw, PREVIEW.typing);
+// An explicit edit of the brand also becomes the machine's brand for new windows.
+const ofBrand = (kind) => Object.freeze({ ...kind, copiesBrand: true });
 
 // A table's edits: rows added, removed or refilled; a cell typed in; rows reordered.
 export const EDITS = Object.freeze({
   boundField: now(),
   brandText: now(PANEL.overrideBadges),
+  brandName: now(PANEL.brandLogo),
+  brandDefaultText: ofBrand(now(PANEL.overrideBadges)),
+  brandLogo: ofBrand(now(PANEL.brandLogo)),
+  sheetLogo: now(PANEL.brandLogo),
+  brandCleared: ofBrand(now(PANEL.brandLogo, PANEL.brandContacts, PANEL.overrideBadges)),
+  sheetBrandCleared: now(PANEL.brandLogo, PANEL.brandContacts, PANEL.overrideBadges),
   documentImported: edit(EDITOR_PANELS, PREVIEW.now),
   sectionSwitch: now(PANEL.sectionSwitches, PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs),
   days: Object.freeze({
@@ -32,6 +40,11 @@ export const EDITS = Object.freeze({
   }),
   crew: Object.freeze({ rows: now(PANEL.crew), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
   cast: Object.freeze({ rows: now(PANEL.cast), cell: now(), call: typing(), order: now(PANEL.cast) }),
+  brandContacts: Object.freeze({
+    rows: ofBrand(now(PANEL.brandContacts)),
+    cell: ofBrand(typing()),
+    order: ofBrand(now(PANEL.brandContacts)),
+  }),
   clientContacts: Object.freeze({ rows: now(PANEL.clientContacts), cell: typing(), order: now(PANEL.clientContacts) }),
   agencyContacts: Object.freeze({ rows: now(PANEL.agencyContacts), cell: typing(), order: now(PANEL.agencyContacts) }),
 });

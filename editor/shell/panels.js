@@ -4,6 +4,7 @@
 import { COMING_PANELS } from './coming-features.js';
 
 export const PANEL = Object.freeze({
+  brandLogo: 'brandLogo',
   brandContacts: 'brandContacts',
   clientContacts: 'clientContacts',
   agencyContacts: 'agencyContacts',
@@ -32,6 +33,7 @@ export const PANEL = Object.freeze({
 
 // What refilling the editor from the record redraws, in order.
 export const EDITOR_PANELS = Object.freeze([
+  PANEL.brandLogo,
   PANEL.brandContacts,
   PANEL.clientContacts,
   PANEL.agencyContacts,
@@ -46,6 +48,7 @@ export const EDITOR_PANELS = Object.freeze([
   PANEL.flights,
   PANEL.equipment,
   PANEL.sectionSwitches,
+  PANEL.overrideBadges,
   PANEL.pdfTabs,
 ]);
 

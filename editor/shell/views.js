@@ -6,8 +6,10 @@ import { PANEL, redrawPanels } from './panels.js';
 const LIBRARY = 'library';
 const LIBRARY_VIEWS = new Set(['contacts', 'locations']);
 
-// The call sheet view is drawn by its sections' own panels.
+// The call sheet view is drawn by its sections' own panels; only its copy of
+// the key contacts may have been edited elsewhere, in the Brand profile view.
 const VIEW_PANELS = {
+  callsheet: PANEL.brandContacts,
   templates: PANEL.templatesView,
   attachments: PANEL.attachmentsView,
   contacts: PANEL.contactsView,

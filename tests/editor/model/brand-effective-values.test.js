@@ -3,14 +3,23 @@ import assert from 'node:assert/strict';
 import { state } from '../../../editor/model/state.js';
 import { blank } from '../../../editor/model/record.js';
 import {
+  brandIsEmpty,
+  clearBrandOnSheet,
+  dropLogo,
   effBrand,
   effInv,
   effLogo,
+  hasAnyInvOverride,
   hasBrandOverride,
   hasInvOverride,
+  hideLogoForSheet,
   invoicingAdditionalNotes,
   logoHiddenForSheet,
+  resetAllInvOverrides,
+  resetBrandOverride,
+  suggestedText,
 } from '../../../editor/model/brand.js';
+import { INVOICING_KEYS, blankBrand, blankOverrides } from '../../../editor/model/record.js';
 
 beforeEach(() => {
   state.data = blank();
@@ -68,4 +77,69 @@ test('additional notes fall back to the trimmed legacy notes joined by an empty 
   assert.equal(invoicingAdditionalNotes({ ...legacy, additionalNotes: '' }), '30 days\n\nThanks');
   assert.equal(invoicingAdditionalNotes({ ...legacy, additionalNotes: 'Current' }), 'Current');
   assert.equal(invoicingAdditionalNotes(undefined), '');
+});
+
+test('the Invoicing badge shows for an override of any of the nine fields, legacy ones included, until reset', () => {
+  assert.equal(INVOICING_KEYS.length, 9);
+  for (const key of INVOICING_KEYS) {
+    state.data.overrides.invoicing[key] = '';
+    assert.equal(hasAnyInvOverride(), true, key);
+    resetAllInvOverrides();
+    assert.equal(hasAnyInvOverride(), false, key);
+  }
+  delete state.data.overrides;
+  assert.equal(hasAnyInvOverride(), false, 'a document without overrides');
+  resetAllInvOverrides();
+  assert.deepEqual(state.data.overrides, blankOverrides(), 'resetting creates the overrides');
+});
+
+test('resetting a text override brings the brand text back, creating overrides when missing', () => {
+  state.data.overrides.sustainability = '';
+  resetBrandOverride('sustainability');
+  assert.equal(effBrand('sustainability'), 'Bring a cup');
+  delete state.data.overrides;
+  resetBrandOverride('safety');
+  assert.equal(state.data.overrides.safety, null);
+});
+
+test('the logo operations: hidden on this sheet only, or dropped from the brand and the sheet', () => {
+  hideLogoForSheet();
+  assert.deepEqual([effLogo(), logoHiddenForSheet(), state.data.brand.logo], [null, true, 'data:image/png;base64,BRAND']);
+
+  dropLogo();
+  assert.deepEqual([state.data.brand.logo, state.data.overrides.logo], [null, null]);
+  assert.equal(logoHiddenForSheet(), false, 'the company name prints again');
+
+  state.data.brand.logo = 'data:image/png;base64,NEW';
+  state.data.overrides = blankOverrides();
+  dropLogo();
+  assert.equal('logo' in state.data.overrides, false, 'no logo key is added where there was none');
+});
+
+test('clearing the brand on the sheet leaves new-sheet values', () => {
+  state.data.overrides.safety = 'Hard hats';
+  clearBrandOnSheet();
+  assert.deepEqual(state.data.brand, blankBrand());
+  assert.deepEqual(state.data.overrides, blankOverrides());
+});
+
+test('a brand counts as empty without a name, logo, address, phone, named contact or policy text', () => {
+  const cases = [
+    [{}, true],
+    [{ contacts: [{ role: 'Producer', name: ' ' }] }, true],
+    [{ emailGreeting: 'Hi all', invoicing: { headerNote: 'x' } }, true],
+    [{ companyName: 'Northlight' }, false],
+    [{ logo: 'data:image/png;base64,AA' }, false],
+    [{ phone: '02 555' }, false],
+    [{ contacts: [{ name: 'Ada' }] }, false],
+    [{ confidentiality: 'No posts' }, false],
+  ];
+  for (const [fields, empty] of cases) assert.equal(brandIsEmpty({ ...blankBrand(), ...fields }), empty, JSON.stringify(fields));
+  assert.equal(brandIsEmpty(undefined), true);
+});
+
+test('suggested texts are one line per entry', () => {
+  assert.equal(suggestedText('safety').split('\n').length, 7);
+  assert.equal(suggestedText('sustainability').split('\n').length, 4);
+  assert.match(suggestedText('confidentiality'), /^Due to the confidential nature[^\n]+shoot\.$/);
 });

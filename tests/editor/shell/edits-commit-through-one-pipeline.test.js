@@ -5,6 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { state } from '../../../editor/model/state.js';
 import { blank } from '../../../editor/model/record.js';
+import { initialAppRecord } from '../../../editor/model/storage.js';
 import { on, EDITOR_EVENTS } from '../../../editor/model/events.js';
 import { onAfterRender } from '../../../editor/output/render.js';
 import { commitEdit } from '../../../editor/shell/commit-edit.js';
@@ -70,4 +71,17 @@ test('an edit redraws its panels in order, then saves, then redraws the preview 
   assert.deepEqual(seen, ['saved', 'saved'], 'typing waits for a pause');
   await preview;
   assert.deepEqual(seen, ['saved', 'saved', 'preview']);
+});
+
+test('a brand edit makes a copy of the brand the default for new windows; a change for this sheet only does not', () => {
+  state.app = initialAppRecord();
+  state.data.brand.companyName = 'Northlight';
+  commitEdit(EDITS.sheetLogo);
+  commitEdit(EDITS.sheetBrandCleared);
+  assert.equal(state.app.brandProfile, null);
+
+  state.data.brand.companyName = 'Northlight';
+  commitEdit(EDITS.brandContacts.rows);
+  assert.equal(state.app.brandProfile.companyName, 'Northlight');
+  assert.notEqual(state.app.brandProfile, state.data.brand);
 });
