@@ -4,6 +4,9 @@
 // into the job title field, and on the large sheet also into this job's
 // Environmental Policy text, and times, per keystroke, the input handling,
 // the recomposition and repagination, and the layout of the updated pages.
+// On the large sheet it also types into a meal's crew count and an equipment
+// item. A count redraws the preview once the typing pauses: its pending
+// redraw is run at once and timed with the keystroke, the pause left out.
 // Prints median and 95th percentile over 240 keystrokes, and the page count.
 // Not timed: serialising the record for the store, which waits for the
 // store's 150 ms write gathering and happens once per gathering, not per
@@ -29,8 +32,11 @@ function smallSheet() {
   return sheet;
 }
 
-function typeAndTime(fieldId, count, done) {
-  const field = document.getElementById(fieldId);
+function typeAndTime(selector, count, done) {
+  const field = document.querySelector(selector);
+  const pauseTimer = window.setTimeout;
+  let paused = null;
+  window.setTimeout = (fn, ms, ...args) => (ms === 250 ? ((paused = fn), -1) : pauseTimer(fn, ms, ...args));
   const base = field.value;
   const samples = [];
   let i = 0;
@@ -42,10 +48,12 @@ function typeAndTime(fieldId, count, done) {
     const started = performance.now();
     field.value = base + (i % 2 === 0 ? ' x' : '');
     field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
+    paused?.();
+    paused = null;
     document.body.offsetHeight; // the updated pages laid out
     samples.push(performance.now() - started);
     i += 1;
-    requestAnimationFrame(() => setTimeout(next, 0));
+    requestAnimationFrame(() => pauseTimer(next, 0));
   };
   next();
 }
@@ -55,14 +63,14 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-async function measure(label, sheet, fieldId = 'jobTitle') {
+async function measure(label, sheet, selector = '#jobTitle') {
   const sandbox = new AppSandbox();
   try {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
     await app.driver.manage().setTimeouts({ script: 300_000 });
     const { samples, pages } = await app.driver.executeAsyncScript(
-      `(${typeAndTime})(${JSON.stringify(fieldId)}, ${KEYSTROKES}, arguments[arguments.length - 1])`,
+      `(${typeAndTime})(${JSON.stringify(selector)}, ${KEYSTROKES}, arguments[arguments.length - 1])`,
     );
     const fmt = (ms) => `${ms.toFixed(1)} ms`;
     console.log(`${label}: ${pages} pages, keystroke to updated preview over ${samples.length} keystrokes: ` +
@@ -135,6 +143,8 @@ async function measureBytesPerKeystroke() {
 if (!process.argv.includes('--bytes-only')) {
   await measure('small sheet', smallSheet());
   await measure('large sheet', bigSheet());
-  await measure('large sheet, Environmental Policy text', bigSheet(), 'cs_brandSustain');
+  await measure('large sheet, Environmental Policy text', bigSheet(), '#cs_brandSustain');
+  await measure('large sheet, meal crew count', bigSheet(), '#csCateringBody input[data-count="crew"]');
+  await measure('large sheet, equipment item', bigSheet(), '[data-dept="camera"] tbody input');
 }
 await measureBytesPerKeystroke();

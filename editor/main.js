@@ -24,6 +24,10 @@ import { mountDayTabs } from './shell/day-tabs.js';
 import { mountDayPanel } from './shell/day-panel.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
 import { mountCastGrid } from './shell/cast-grid.js';
+import { mountBookingAgents } from './shell/booking-agents.js';
+import { mountTravelTables } from './shell/travel-tables.js';
+import { mountCateringPanel } from './shell/catering-panel.js';
+import { mountEquipmentPanel } from './shell/equipment-panel.js';
 import { mountImportPicker } from './shell/import-json.js';
 import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
@@ -81,6 +85,15 @@ function mountShell() {
   mountFillEveryDay(byId('fillEveryDayLightButton'));
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
+  mountBookingAgents({ tbody: byId('agentsBody'), addButton: byId('addAgentButton') });
+  mountTravelTables({
+    accommodationBody: byId('accommodationBody'),
+    addAccommodationButton: byId('addAccommodationButton'),
+    flightsBody: byId('flightsBody'),
+    addFlightButton: byId('addFlightButton'),
+  });
+  mountCateringPanel(byId('csCateringBody'));
+  mountEquipmentPanel({ depts: byId('equipmentDepts'), pseudo: all('[data-pseudo-dept]') });
   mountImportPicker(byId('importFile'));
   mountFileOpen(byId('importFile'));
   mountDocTitlePopover({

@@ -115,3 +115,9 @@ export function sectionEnabled(key, record = state.data) {
   if (!isRecord(sections) || !Object.hasOwn(sections, key)) return true;
   return Boolean(sections[key]);
 }
+
+// The contacts library as the sheet carries it; the one place that reads it
+// for other features.
+export function libraryContacts(record = state.data) {
+  return Array.isArray(record?.contactsDB) ? record.contactsDB : [];
+}

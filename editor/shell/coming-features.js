@@ -4,20 +4,7 @@
 // redrawing or binding it throws.
 
 export const COMING_FEATURES = Object.freeze([
-  {
-    feature: 'equipment and departments',
-    panels: ['equipment'],
-    inputs: [
-      'postName', 'postAddress', 'postPhone', 'postContact', 'postEditor', 'postGrade',
-      'insName', 'insContact', 'insPhone',
-      'prodCourier', 'prodTaxis', 'prodWeather',
-    ],
-  },
   { feature: 'locations section', panels: ['locations', 'locationDayTabs'] },
-  { feature: 'booking agents', panels: ['agents'] },
-  { feature: 'catering', panels: ['catering'] },
-  { feature: 'accommodation', panels: ['accommodation'] },
-  { feature: 'flights', panels: ['flights'] },
   { feature: 'attachments', panels: ['attachmentsCount', 'attachmentsView'] },
   { feature: 'contacts library', panels: ['contactsView'] },
   { feature: 'locations library', panels: ['locationsView'] },

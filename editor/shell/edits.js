@@ -26,8 +26,9 @@ export const EDITS = Object.freeze({
   days: Object.freeze({
     selected: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.cast),
     list: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast),
-    field: typing(),
-    label: typing(PANEL.dayTabs),
+    // The meals of a day are headed with its label and date.
+    field: typing(PANEL.catering),
+    label: typing(PANEL.dayTabs, PANEL.catering),
     // Filled in by the app, so the panel shows the new values at once.
     lightTimes: now(PANEL.dayPanel),
   }),
@@ -38,13 +39,24 @@ export const EDITS = Object.freeze({
     timing: typing(PANEL.crew),
     location: typing(),
   }),
-  crew: Object.freeze({ rows: now(PANEL.crew), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
-  cast: Object.freeze({ rows: now(PANEL.cast), cell: now(), call: typing(), order: now(PANEL.cast) }),
+  // Who is called on a day, and the agency contacts, make the meals' automatic head counts.
+  crew: Object.freeze({ rows: now(PANEL.crew, PANEL.catering), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
+  cast: Object.freeze({ rows: now(PANEL.cast, PANEL.catering), cell: now(), call: typing(), order: now(PANEL.cast) }),
   brandContacts: Object.freeze({
     rows: ofBrand(now(PANEL.brandContacts)),
     cell: ofBrand(typing()),
     order: ofBrand(now(PANEL.brandContacts)),
   }),
   clientContacts: Object.freeze({ rows: now(PANEL.clientContacts), cell: typing(), order: now(PANEL.clientContacts) }),
-  agencyContacts: Object.freeze({ rows: now(PANEL.agencyContacts), cell: typing(), order: now(PANEL.agencyContacts) }),
+  agencyContacts: Object.freeze({
+    rows: now(PANEL.agencyContacts, PANEL.catering),
+    cell: typing(),
+    order: now(PANEL.agencyContacts),
+  }),
+  agents: Object.freeze({ rows: now(PANEL.agents), cell: typing() }),
+  accommodation: Object.freeze({ rows: now(PANEL.accommodation), cell: now(), order: now(PANEL.accommodation) }),
+  flights: Object.freeze({ rows: now(PANEL.flights), cell: now(), order: now(PANEL.flights) }),
+  catering: Object.freeze({ rows: now(PANEL.catering), cell: typing(), order: now(PANEL.catering) }),
+  // Fold and switch flags, items added or removed, and the typing that no redraw rebuilds.
+  equipment: Object.freeze({ blocks: now(PANEL.equipment), field: now() }),
 });

@@ -1,5 +1,6 @@
 // Section 5: the meals of each day with their head counts.
 import { sectionEnabled } from '../../model/accessors.js';
+import { COUNT_FIELDS, wholeNumber } from '../../model/rules/catering.js';
 import { cellsRow, emptyBlock, headCells, listTable, sectionHead, subHead } from './blocks.js';
 import { caps, inline } from './text.js';
 
@@ -14,14 +15,9 @@ const MEAL_COLUMNS = [
   ['TOTAL', 7],
 ];
 
-function _leadingNumber(count) {
-  const digits = String(count ?? '').match(/^\d+/);
-  return digits ? Number(digits[0]) : 0;
-}
-
 // The counts as entered; the editor's automatic head counts never reach the sheet.
 export function mealTotal(meal) {
-  return _leadingNumber(meal.agency) + _leadingNumber(meal.crew) + _leadingNumber(meal.cast);
+  return COUNT_FIELDS.reduce((sum, field) => sum + wholeNumber(meal[field]), 0);
 }
 
 function _mealRow(meal) {

@@ -43,7 +43,7 @@ test('a panel nobody draws fails before anything is drawn or saved; one declared
 });
 
 test('a panel declared as coming or unknown cannot be given a drawing function', () => {
-  assert.throws(() => definePanel(PANEL.catering, () => {}), /declared as coming with catering/);
+  assert.throws(() => definePanel(PANEL.emailView, () => {}), /declared as coming with call sheet e-mail/);
   assert.throws(() => definePanel('crewCount', () => {}), /Unknown editor panel/);
 });
 
@@ -53,8 +53,8 @@ test('an edit redraws its panels in order, then saves, then redraws the preview 
   checkEveryPanelDrawn();
 
   const cases = [
-    [EDITS.days.list, [PANEL.dayTabs, PANEL.dayPanel, PANEL.crew, PANEL.cast, 'saved', 'preview']],
-    [EDITS.sectionSwitch, [PANEL.sectionSwitches, PANEL.pdfTabs, 'saved', 'preview']],
+    [EDITS.days.list, [PANEL.dayTabs, PANEL.dayPanel, PANEL.catering, PANEL.crew, PANEL.cast, 'saved', 'preview']],
+    [EDITS.sectionSwitch, [PANEL.sectionSwitches, PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs, 'saved', 'preview']],
     [EDITS.calltimes.timing, [PANEL.crew, 'saved']],
     [EDITS.cast.cell, ['saved', 'preview']],
   ];
