@@ -7,7 +7,6 @@ import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
-import { mountConfirmDialog } from './shell/confirm-dialog.js';
 import { mountChoiceDialog } from './shell/choice-dialog.js';
 import { mountFillEveryDay } from './shell/light-times-action.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
@@ -42,6 +41,12 @@ import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
+import { displayImageUrl } from './output/image-sources.js';
+import { commitEdit } from './shell/commit-edit.js';
+import { EDITS } from './shell/edits.js';
+import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
+import { useMapServices } from './shell/location-map-editor/services.js';
+import { mountLocationMapKeys } from './shell/location-map-editor/window-keys.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -91,6 +96,13 @@ function mountShell() {
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
+  useMapServices({
+    commit: () => commitEdit(EDITS.locationMap),
+    toast,
+    confirm: (question) => simpleConfirm(question, { confirmLabel: 'Remove', danger: true }),
+    imageAddress: displayImageUrl,
+  });
+  mountLocationMapKeys(window);
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
   checkEveryPanelDrawn();

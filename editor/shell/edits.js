@@ -34,4 +34,6 @@ export const EDITS = Object.freeze({
   cast: Object.freeze({ rows: now(PANEL.cast), cell: now(), call: typing(), order: now(PANEL.cast) }),
   clientContacts: Object.freeze({ rows: now(PANEL.clientContacts), cell: typing(), order: now(PANEL.clientContacts) }),
   agencyContacts: Object.freeze({ rows: now(PANEL.agencyContacts), cell: typing(), order: now(PANEL.agencyContacts) }),
+  // A map gesture ends: its card is redrawn and the printed map follows at once.
+  locationMap: now(PANEL.locations),
 });
