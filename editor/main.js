@@ -23,7 +23,7 @@ import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
-import { hasHost, invoke, listen } from './shell/host-bridge.js';
+import { hasHost, invoke, listen, takeHistorySteps } from './shell/host-bridge.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
 import { mountRecentPicker } from './shell/recent-picker.js';
 import { fmNew } from './shell/file-new.js';
@@ -101,8 +101,9 @@ function mountShell() {
     toast,
     confirm: (question) => simpleConfirm(question, { confirmLabel: 'Remove', danger: true }),
     imageAddress: displayImageUrl,
+    readClipboardImage: () => (hasHost() ? invoke('read_clipboard_image') : null),
   });
-  mountLocationMapKeys(window);
+  mountLocationMapKeys(window, takeHistorySteps);
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
   checkEveryPanelDrawn();

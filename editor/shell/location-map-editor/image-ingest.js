@@ -62,6 +62,16 @@ export function pastedImageFile(clipboardData) {
   return null;
 }
 
+// A data URL in Base64 as a file, as if it had been picked.
+export function dataUrlFile(dataUrl, name) {
+  const comma = dataUrl.indexOf(',');
+  const type = dataUrl.slice(5, comma).split(';')[0];
+  const binary = atob(dataUrl.slice(comma + 1));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return new File([bytes], name, { type });
+}
+
 export function wireDropzone(dropzone, picker, dayId, locId) {
   dropzone.addEventListener('click', () => picker.click());
   picker.addEventListener('change', () => {

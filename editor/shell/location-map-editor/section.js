@@ -129,6 +129,10 @@ export function renderLocationMapEditor(dayId, loc) {
   return [_toolbar(dayId, loc.id), view.wrap, _el('div', 'lm-help', HELP)];
 }
 
+function _body(dayId, loc) {
+  return loc.map.imageUrl ? renderLocationMapEditor(dayId, loc) : [renderLocationMapDropzone(dayId, loc)];
+}
+
 // Restores the canvas's scroll offsets and the selection toolbar once the
 // rebuilt section is laid out.
 function _afterLayout(locId) {
@@ -154,10 +158,9 @@ export function renderLocationMapSection(slot, { dayId, loc }) {
   const section = slot.querySelector(':scope > .loc-map-section') ?? _el('div', 'loc-map-section');
   section.classList.toggle('open', open);
   section.classList.toggle('has-image', Boolean(map.imageUrl));
-  const body = map.imageUrl ? renderLocationMapEditor(dayId, loc) : [renderLocationMapDropzone(dayId, loc)];
   const bodyBox = section.querySelector(':scope > .loc-map-body') ?? _el('div', 'loc-map-body');
   bodyBox.hidden = !open;
-  _replaceAround(bodyBox, open ? body : []);
+  _replaceAround(bodyBox, open ? _body(dayId, loc) : []);
   if (!section.isConnected || section.parentNode !== slot) slot.replaceChildren(section);
   const head = _head(loc);
   const oldHead = section.querySelector(':scope > .loc-map-head');

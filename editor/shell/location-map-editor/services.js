@@ -1,6 +1,6 @@
 // What the map editor is handed from outside: committing an edit (save,
 // rebuild the location panel, recompose the sheet), toasts, the confirmation
-// question and the address an image shows by.
+// question, the address an image shows by and the system clipboard's image.
 // Each location's map is found in the day list it was last mounted from.
 import { dayLocs } from '../../model/accessors.js';
 import { ensureLocationMap } from '../../model/record.js';
@@ -8,8 +8,8 @@ import { ensureLocationMap } from '../../model/record.js';
 let services = null;
 const dayOfLoc = new Map();
 
-export function useMapServices({ commit, toast, confirm, imageAddress }) {
-  services = { commit, toast, confirm, imageAddress };
+export function useMapServices({ commit, toast, confirm, imageAddress, readClipboardImage }) {
+  services = { commit, toast, confirm, imageAddress, readClipboardImage };
 }
 
 export function mapServices() {

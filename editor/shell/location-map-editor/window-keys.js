@@ -5,8 +5,8 @@ import { lmState, isOpen } from './editor-state.js';
 import { lmRenderInProgress } from './canvas-view.js';
 import { lmDeleteSelected, lmFinishLine, redoMap, undoMap } from './map-actions.js';
 import { rebuild } from './section.js';
-import { lmIngestImageFile, pastedImageFile } from './image-ingest.js';
-import { dayOf, findMapLoc } from './services.js';
+import { dataUrlFile, lmIngestImageFile, pastedImageFile } from './image-ingest.js';
+import { dayOf, findMapLoc, mapServices } from './services.js';
 
 function _typingIn(doc) {
   const focused = doc.activeElement;
@@ -31,14 +31,6 @@ function _escape(locId) {
   }
 }
 
-function _historyStep(event) {
-  const key = event.key.toLowerCase();
-  if (!(event.ctrlKey || event.metaKey) || event.altKey) return null;
-  if (key === 'z') return event.shiftKey ? redoMap : undoMap;
-  if (key === 'y' && !event.shiftKey) return redoMap;
-  return null;
-}
-
 function _onKeyDown(event) {
   const locId = lmState.activeLocId;
   if (!locId) return;
@@ -50,22 +42,36 @@ function _onKeyDown(event) {
   if ((event.key === 'Backspace' || event.key === 'Delete') && lmState.selectedId) {
     event.preventDefault();
     lmDeleteSelected(locId);
-    return;
-  }
-  const step = _historyStep(event);
-  if (step && isOpen(locId)) {
-    event.preventDefault();
-    step(locId);
   }
 }
 
-function _onPaste(event) {
+// Undo and redo arrive from the menu's keys; text being typed keeps its own.
+function _takeHistoryStep(step) {
+  const locId = _openActiveMap(document);
+  if (!locId) return false;
+  if (step === 'undo') undoMap(locId);
+  else redoMap(locId);
+  return true;
+}
+
+async function _systemClipboardImage() {
+  try {
+    const dataUrl = await mapServices().readClipboardImage();
+    return dataUrl ? dataUrlFile(dataUrl, 'clipboard') : null;
+  } catch (err) {
+    console.warn('read_clipboard_image', err);
+    return null;
+  }
+}
+
+// WebKitGTK gives the paste event no image another program copied; the host
+// then reads it from the system clipboard.
+async function _onPaste(event) {
   const locId = _openActiveMap(document);
   if (!locId) return;
-  const file = pastedImageFile(event.clipboardData);
-  if (!file) return;
   event.preventDefault();
-  lmIngestImageFile(file, dayOf(locId), locId);
+  const file = pastedImageFile(event.clipboardData) ?? (await _systemClipboardImage());
+  if (file) lmIngestImageFile(file, dayOf(locId), locId);
 }
 
 // WebKit offers its paste command outside text fields only when the page
@@ -74,7 +80,8 @@ function _onBeforePaste(event) {
   if (_openActiveMap(document)) event.preventDefault();
 }
 
-export function mountLocationMapKeys(win) {
+export function mountLocationMapKeys(win, takeHistorySteps) {
+  takeHistorySteps(_takeHistoryStep);
   win.addEventListener('keydown', _onKeyDown);
   win.addEventListener('paste', _onPaste);
   win.addEventListener('beforepaste', _onBeforePaste);
