@@ -16,6 +16,16 @@ import { bindFields } from './shell/bindings.js';
 import { mountJobContactTables } from './shell/contact-tables.js';
 import { mountDayTabs } from './shell/day-tabs.js';
 import { mountDayPanel } from './shell/day-panel.js';
+import { mountLocationsSection } from './shell/locations-section/location-panel.js';
+import { installLibraryHooks } from './shell/library-hooks.js';
+import { commitEdit } from './shell/commit-edit.js';
+import { EDITS } from './shell/edits.js';
+import { simpleConfirm } from './shell/confirm-dialog.js';
+import { attachContactAutocomplete, attachLocationAutocomplete } from './library/autocomplete.js';
+import { onContactSynced, scheduleContactSync } from './library/contact-sync.js';
+import { mountContactsView, renderContactsView } from './library/contacts-view.js';
+import { mountLocationsView, renderLocationsView } from './library/locations-view.js';
+import { adoptRemoteLibraryKey } from './model/library/library-store.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
 import { mountCastGrid } from './shell/cast-grid.js';
 import { mountImportPicker } from './shell/import-json.js';
@@ -68,6 +78,8 @@ function mountShell() {
     },
   });
   mountSections(all('.cs-section'));
+  installLibraryHooks({ attachContactAutocomplete, attachLocationAutocomplete, scheduleContactSync });
+  mountLibraryViews();
   bindFields();
   mountJobContactTables({
     clientBody: byId('clientContactsBody'),
@@ -78,6 +90,7 @@ function mountShell() {
   mountDayTabs(byId('dayTabs'));
   mountDayPanel(byId('dayPanel'));
   mountFillEveryDay(byId('fillEveryDayLightButton'));
+  mountLocationsSection({ chip: byId('locDayChip'), tabs: byId('locDayTabs'), panel: byId('locationPanel') });
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
   mountImportPicker(byId('importFile'));
@@ -107,6 +120,38 @@ function mountShell() {
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
   checkEveryPanelDrawn();
+}
+
+// The Library views draw from the record like panels; what they need of the
+// shell is handed to them here.
+function mountLibraryViews() {
+  const services = { confirm: simpleConfirm, toast, refreshLibraryCounts };
+  mountContactsView(
+    {
+      pills: byId('contactsFilterPills'),
+      search: byId('contactsSearch'),
+      addButton: byId('addContactButton'),
+      list: byId('contactsListBody'),
+      detail: byId('contactsEditPane'),
+    },
+    services,
+  );
+  mountLocationsView(
+    { search: byId('locationsSearch'), addButton: byId('addLocationButton'), list: byId('locationsListBody'), detail: byId('locationsEditPane') },
+    {
+      ...services,
+      showOnSheet: () => {
+        switchView('callsheet');
+        commitEdit(EDITS.locations.list);
+      },
+    },
+  );
+  definePanel(PANEL.contactsView, renderContactsView);
+  definePanel(PANEL.locationsView, renderLocationsView);
+  onContactSynced(() => {
+    if (state.data.activeView === 'contacts') renderContactsView();
+    refreshLibraryCounts();
+  });
 }
 
 function init() {
@@ -156,6 +201,14 @@ function subscribeHostEvents() {
 
 on(EDITOR_EVENTS.saved, () => {
   if (state.ready) markDirty(true);
+});
+
+// Another window's library entry: the shown Library view and the badges follow.
+on(EDITOR_EVENTS.storeChanged, ({ key }) => {
+  const kind = adoptRemoteLibraryKey(state.data, key);
+  if (!kind || !state.ready) return;
+  if (state.data.activeView === kind) redrawPanels(kind === 'contacts' ? PANEL.contactsView : PANEL.locationsView);
+  refreshLibraryCounts();
 });
 
 on(EDITOR_EVENTS.documentApplied, ({ path }) => {

@@ -16,7 +16,7 @@ export const EDITS = Object.freeze({
   documentImported: edit(EDITOR_PANELS, PREVIEW.now),
   sectionSwitch: now(PANEL.sectionSwitches, PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs),
   days: Object.freeze({
-    selected: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.cast),
+    selected: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.catering, PANEL.cast),
     list: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast),
     field: typing(),
     label: typing(PANEL.dayTabs),
@@ -30,6 +30,8 @@ export const EDITS = Object.freeze({
     timing: typing(PANEL.crew),
     location: typing(),
   }),
+  // Typing in a card keeps it; every other change rebuilds the cards.
+  locations: Object.freeze({ day: now(PANEL.locations), list: now(PANEL.locations), field: now() }),
   crew: Object.freeze({ rows: now(PANEL.crew), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
   cast: Object.freeze({ rows: now(PANEL.cast), cell: now(), call: typing(), order: now(PANEL.cast) }),
   clientContacts: Object.freeze({ rows: now(PANEL.clientContacts), cell: typing(), order: now(PANEL.clientContacts) }),
