@@ -16,7 +16,7 @@ import { bindFields } from './shell/bindings.js';
 import { mountJobContactTables } from './shell/contact-tables.js';
 import { mountDayTabs } from './shell/day-tabs.js';
 import { mountDayPanel } from './shell/day-panel.js';
-import { mountLocationsSection } from './shell/locations-section/location-panel.js';
+import { mountLocationsSection, setLocationMapSection } from './shell/locations-section/location-panel.js';
 import { installLibraryHooks } from './shell/library-hooks.js';
 import { commitEdit } from './shell/commit-edit.js';
 import { EDITS } from './shell/edits.js';
@@ -57,6 +57,7 @@ import { EDITS } from './shell/edits.js';
 import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
 import { useMapServices } from './shell/location-map-editor/services.js';
 import { mountLocationMapKeys } from './shell/location-map-editor/window-keys.js';
+import { renderLocationMapSection } from './shell/location-map-editor/section.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -117,6 +118,7 @@ function mountShell() {
     readClipboardImage: () => (hasHost() ? invoke('read_clipboard_image') : null),
   });
   mountLocationMapKeys(window, takeHistorySteps);
+  setLocationMapSection(renderLocationMapSection);
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
   checkEveryPanelDrawn();
