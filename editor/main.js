@@ -20,7 +20,7 @@ import { mountLocationsSection, setLocationMapSection } from './shell/locations-
 import { installLibraryHooks } from './shell/library-hooks.js';
 import { commitEdit } from './shell/commit-edit.js';
 import { EDITS } from './shell/edits.js';
-import { simpleConfirm } from './shell/confirm-dialog.js';
+import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
 import { attachContactAutocomplete, attachLocationAutocomplete } from './library/autocomplete.js';
 import { onContactSynced, scheduleContactSync } from './library/contact-sync.js';
 import { mountContactsView, renderContactsView } from './library/contacts-view.js';
@@ -52,9 +52,6 @@ import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
 import { displayImageUrl } from './output/image-sources.js';
-import { commitEdit } from './shell/commit-edit.js';
-import { EDITS } from './shell/edits.js';
-import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
 import { useMapServices } from './shell/location-map-editor/services.js';
 import { mountLocationMapKeys } from './shell/location-map-editor/window-keys.js';
 import { renderLocationMapSection } from './shell/location-map-editor/section.js';
