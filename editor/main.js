@@ -7,7 +7,6 @@ import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
-import { mountConfirmDialog } from './shell/confirm-dialog.js';
 import { mountChoiceDialog } from './shell/choice-dialog.js';
 import { mountFillEveryDay } from './shell/light-times-action.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
@@ -22,6 +21,16 @@ import { mountBrandClear } from './shell/brand-clear.js';
 import { mountBrandNudge, refreshBrandNudge } from './shell/brand-nudge.js';
 import { mountDayTabs } from './shell/day-tabs.js';
 import { mountDayPanel } from './shell/day-panel.js';
+import { mountLocationsSection, setLocationMapSection } from './shell/locations-section/location-panel.js';
+import { installLibraryHooks } from './shell/library-hooks.js';
+import { commitEdit } from './shell/commit-edit.js';
+import { EDITS } from './shell/edits.js';
+import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
+import { attachContactAutocomplete, attachLocationAutocomplete } from './library/autocomplete.js';
+import { onContactSynced, scheduleContactSync } from './library/contact-sync.js';
+import { mountContactsView, renderContactsView } from './library/contacts-view.js';
+import { mountLocationsView, renderLocationsView } from './library/locations-view.js';
+import { adoptRemoteLibraryKey } from './model/library/library-store.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
 import { mountCastGrid } from './shell/cast-grid.js';
 import { mountBookingAgents } from './shell/booking-agents.js';
@@ -33,7 +42,7 @@ import { applySplitPos, initSplitter } from './shell/splitter.js';
 import { drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
-import { hasHost, invoke, listen } from './shell/host-bridge.js';
+import { hasHost, invoke, listen, takeHistorySteps } from './shell/host-bridge.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
 import { mountRecentPicker } from './shell/recent-picker.js';
 import { fmNew } from './shell/file-new.js';
@@ -51,6 +60,10 @@ import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
+import { displayImageUrl } from './output/image-sources.js';
+import { useMapServices } from './shell/location-map-editor/services.js';
+import { mountLocationMapKeys } from './shell/location-map-editor/window-keys.js';
+import { renderLocationMapSection } from './shell/location-map-editor/section.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -72,6 +85,8 @@ function mountShell() {
     },
   });
   mountSections(all('.cs-section'));
+  installLibraryHooks({ attachContactAutocomplete, attachLocationAutocomplete, scheduleContactSync });
+  mountLibraryViews();
   bindFields();
   mountBrandShell();
   mountJobContactTables({
@@ -83,6 +98,7 @@ function mountShell() {
   mountDayTabs(byId('dayTabs'));
   mountDayPanel(byId('dayPanel'));
   mountFillEveryDay(byId('fillEveryDayLightButton'));
+  mountLocationsSection({ chip: byId('locDayChip'), tabs: byId('locDayTabs'), panel: byId('locationPanel') });
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
   mountBookingAgents({ tbody: byId('agentsBody'), addButton: byId('addAgentButton') });
@@ -110,6 +126,15 @@ function mountShell() {
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
+  useMapServices({
+    commit: () => commitEdit(EDITS.locationMap),
+    toast,
+    confirm: (question) => simpleConfirm(question, { confirmLabel: 'Remove', danger: true }),
+    imageAddress: displayImageUrl,
+    readClipboardImage: () => (hasHost() ? invoke('read_clipboard_image') : null),
+  });
+  mountLocationMapKeys(window, takeHistorySteps);
+  setLocationMapSection(renderLocationMapSection);
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
   onAfterRender(refreshBrandNudge);
@@ -128,8 +153,8 @@ function logoSlot(prefix) {
 function mountBrandShell() {
   mountBrandLogo({ brandSlot: logoSlot('tmpl'), sheetSlot: logoSlot('cs') });
   mountBrandContactTables([
-    { body: byId('brandContactsBody'), addButton: byId('addBrandContactButton'), kind: 'brand' },
-    { body: byId('csBrandContactsBody'), addButton: byId('csAddBrandContactButton'), kind: 'csbrand' },
+    { body: byId('brandContactsBody'), addButton: byId('addBrandContactButton'), idPrefix: 'brand' },
+    { body: byId('csBrandContactsBody'), addButton: byId('csAddBrandContactButton'), idPrefix: 'csbrand' },
   ]);
   mountOverrideSections(byId);
   mountBrandProfileView({ suggestLinks: all('[data-suggest]') });
@@ -138,6 +163,38 @@ function mountBrandShell() {
     banner: byId('brandNudge'),
     openButton: byId('brandNudgeOpenButton'),
     dismissButton: byId('brandNudgeDismissButton'),
+  });
+}
+
+// The Library views draw from the record like panels; what they need of the
+// shell is handed to them here.
+function mountLibraryViews() {
+  const services = { confirm: simpleConfirm, toast, refreshLibraryCounts };
+  mountContactsView(
+    {
+      pills: byId('contactsFilterPills'),
+      search: byId('contactsSearch'),
+      addButton: byId('addContactButton'),
+      list: byId('contactsListBody'),
+      detail: byId('contactsEditPane'),
+    },
+    services,
+  );
+  mountLocationsView(
+    { search: byId('locationsSearch'), addButton: byId('addLocationButton'), list: byId('locationsListBody'), detail: byId('locationsEditPane') },
+    {
+      ...services,
+      showOnSheet: () => {
+        switchView('callsheet');
+        commitEdit(EDITS.locations.list);
+      },
+    },
+  );
+  definePanel(PANEL.contactsView, renderContactsView);
+  definePanel(PANEL.locationsView, renderLocationsView);
+  onContactSynced(() => {
+    if (state.data.activeView === 'contacts') renderContactsView();
+    refreshLibraryCounts();
   });
 }
 
@@ -188,6 +245,14 @@ function subscribeHostEvents() {
 
 on(EDITOR_EVENTS.saved, () => {
   if (state.ready) markDirty(true);
+});
+
+// Another window's library entry: the shown Library view and the badges follow.
+on(EDITOR_EVENTS.storeChanged, ({ key }) => {
+  const kind = adoptRemoteLibraryKey(state.data, key);
+  if (!kind || !state.ready) return;
+  if (state.data.activeView === kind) redrawPanels(kind === 'contacts' ? PANEL.contactsView : PANEL.locationsView);
+  refreshLibraryCounts();
 });
 
 on(EDITOR_EVENTS.documentApplied, ({ path }) => {

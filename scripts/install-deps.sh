@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
 )
 TEST_PACKAGES=(
-  xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool
+  xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool xclip
 )
 
 packages=("${BUILD_PACKAGES[@]}")

@@ -3,6 +3,7 @@
 // the legacy slot, else a first-run blank sheet.
 
 import { state } from './state.js';
+import { adoptStoredLibraries } from './library/library-store.js';
 import { kv } from './kv-store.js';
 import { ID_PREFIX, newId } from './ids.js';
 import { isRecord, blank, blankInvoicing, layOver, BOILERPLATE_KEYS } from './record.js';
@@ -29,6 +30,7 @@ export function bootRecord({ sheet = null, fresh = null } = {}) {
   if (sheet) app.activeSheetId = sheet;
   if (sheet && fresh === '1') {
     startNewWindowSheet(sheet, app);
+    adoptStoredLibraries(state.data);
     loadFileState(sheet);
     return { loaded: 'new-window' };
   }
@@ -42,6 +44,7 @@ export function bootRecord({ sheet = null, fresh = null } = {}) {
     loaded = 'first-run';
   }
   backfillBrandProfile(app);
+  adoptStoredLibraries(state.data);
   loadFileState(state.data.id);
   return { loaded };
 }

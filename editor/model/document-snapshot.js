@@ -1,5 +1,5 @@
 // Opening a document: its record replaces this window's, except for the
-// user's own libraries, which stay. Redrawing and the file state are the shell's, on documentApplied.
+// user's own libraries, which stay and take in the document's people and places. Redrawing and the file state are the shell's, on documentApplied.
 //
 // All or nothing: the document is parsed, checked and migrated before
 // anything changes; if drawing it then fails, the window's record and file
@@ -12,6 +12,7 @@ import { save } from './storage.js';
 import { fileState, saveFileState } from './file-state.js';
 import { checkDocumentShape } from './document-shape.js';
 import { migrateRecord } from './migrations.js';
+import { mergeSheetIntoLibraries } from './library/merge.js';
 
 const PROBLEMS_SHOWN = 5;
 
@@ -44,6 +45,7 @@ export function applyDocumentSnapshot(json, path) {
   // Copies, so that a refused document leaves nothing in the libraries it kept.
   record.contactsDB = [...listOrEmpty(before.data?.contactsDB)];
   record.locationsDB = [...listOrEmpty(before.data?.locationsDB)];
+  mergeSheetIntoLibraries(record);
   state.data = record;
   try {
     save();

@@ -6,6 +6,7 @@
 // localStorage serves.
 
 import { hostPresent, postStoreWrites } from './host-channel.js';
+import { emit, EDITOR_EVENTS } from './events.js';
 
 const SNAPSHOT_ELEMENT_ID = 'tessaryn-store';
 
@@ -208,7 +209,11 @@ function detectBackend() {
     const { entries, tokens } = JSON.parse(snapshotEl.textContent);
     const backend = hostBackend(entries, postStoreWrites, { tokens });
     snapshotEl.remove(); // megabytes of text the page no longer needs
-    globalThis.__tessarynStore = Object.freeze({ applyRemote: backend.applyRemote, flush: backend.flush });
+    const applyRemote = (key, value, token) => {
+      backend.applyRemote(key, value, token);
+      emit(EDITOR_EVENTS.storeChanged, { key });
+    };
+    globalThis.__tessarynStore = Object.freeze({ applyRemote, flush: backend.flush });
     globalThis.addEventListener?.('pagehide', backend.flush);
     return backend;
   }

@@ -25,6 +25,7 @@ import {
 import { LEGACY_SHEET_KEY, sheetSlotKey, registerSheet, saveAppState } from './storage.js';
 import { legacyCallOn } from './accessors.js';
 import { newCrewDayEntry } from './rules/calltimes.js';
+import { seedLibrariesFromSheet } from './library/merge.js';
 
 export function load() {
   try {
@@ -32,6 +33,7 @@ export function load() {
     if (raw === null) return false;
     const record = layOverBlank(JSON.parse(raw));
     migrateRecord(record);
+    seedLibrariesFromSheet(record);
     registerLegacySheet(record);
     state.data = record;
     return true;

@@ -7,6 +7,8 @@ import { drawPeopleGrid, watchColumnSizes } from './people-grid.js';
 import { EDITS } from './edits.js';
 import { PANEL, definePanel } from './panels.js';
 import { createTable } from './table-controller.js';
+import { pickContactInto } from './contact-pick.js';
+import { libraryHooks } from './library-hooks.js';
 
 let grid = null;
 let table = null;
@@ -19,10 +21,17 @@ export function mountCastGrid({ head, body, count, addButton }) {
     count,
     addButton,
     kind: 'cast',
+    contactHint: 'Cast',
     emptyText: 'No cast yet',
     fallbackCall: '0815',
     propose: (row, day) => inferCastCalltime(day),
-    on: { field: table.setCell, call: editCall, toggle: toggleDay, remove: table.remove },
+    on: {
+      field: editField,
+      call: editCall,
+      toggle: toggleDay,
+      remove: table.remove,
+      pick: (i, entry) => pickContactInto(table, i, entry, 'cast'),
+    },
   };
   watchColumnSizes(grid, () => state.data.cast);
   definePanel(PANEL.cast, renderCast);
@@ -31,6 +40,11 @@ export function mountCastGrid({ head, body, count, addButton }) {
 function renderCast() {
   drawPeopleGrid(grid, table.list(), state.data.days);
   table.reorderable(grid.body);
+}
+
+function editField(i, field, value) {
+  table.setCell(i, field, value);
+  libraryHooks().scheduleContactSync('cast', i);
 }
 
 function editCall(i, dayId, value) {

@@ -4,10 +4,7 @@
 // redrawing or binding it throws.
 
 export const COMING_FEATURES = Object.freeze([
-  { feature: 'locations section', panels: ['locations', 'locationDayTabs'] },
   { feature: 'attachments', panels: ['attachmentsCount', 'attachmentsView'] },
-  { feature: 'contacts library', panels: ['contactsView'] },
-  { feature: 'locations library', panels: ['locationsView'] },
   { feature: 'settings', panels: ['settingsView'] },
   { feature: 'call sheet e-mail', panels: ['emailView'] },
 ]);

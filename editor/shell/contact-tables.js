@@ -7,13 +7,18 @@ import { EDITS } from './edits.js';
 import { PANEL, definePanel } from './panels.js';
 import { createTable } from './table-controller.js';
 import { deleteCell, handleCell, inputCell, NO_TEXT_HELP, rowElement } from './table-cells.js';
+import { pickContactInto } from './contact-pick.js';
+import { libraryHooks } from './library-hooks.js';
 
 const COLUMNS = 6;
 
-// owner: the record key holding `contacts`; kind: names the rows' name
-// inputs; phoneLabel: the phone column's placeholder; contactHint: the
-// library category the name inputs suggest contacts from.
-function createContactTable({ tbody, addButton, owner, kind, emptyText, edits, phoneLabel = 'Phone', contactHint }) {
+// owner: the record key holding `contacts`; kind: the people kind of the rows
+// (client, agency, brand); idPrefix: names their name inputs (the kind when
+// absent); phoneLabel: the phone column's placeholder; contactHint: the
+// library category the name autocomplete lists first.
+export function createContactTable({
+  tbody, addButton, owner, kind, idPrefix = kind, contactHint, emptyText, edits, phoneLabel = 'Phone',
+}) {
   const table = createTable({
     list: () => state.data[owner]?.contacts,
     makeList: () => makeContactList(owner),
@@ -23,12 +28,18 @@ function createContactTable({ tbody, addButton, owner, kind, emptyText, edits, p
   });
 
   function rowFor(contact, i) {
-    const cell = (field, attrs) => inputCell(contact[field], (v) => table.setCell(i, field, v), attrs);
+    const cell = (field, attrs) =>
+      inputCell(contact[field], (v) => {
+        table.setCell(i, field, v);
+        libraryHooks().scheduleContactSync(kind, i);
+      }, attrs);
+    const name = cell('name', { id: `${idPrefix}-name-${i}`, placeholder: 'Name', class: 'cell-name' });
+    libraryHooks().attachContactAutocomplete(name.firstChild, contactHint, (entry) => pickContactInto(table, i, entry, kind));
     const row = rowElement(i);
     row.append(
       handleCell(),
       cell('role', { placeholder: 'Role', class: 'cell-role' }),
-      cell('name', { id: `${kind}-name-${i}`, placeholder: 'Name', class: 'cell-name', 'data-contact-hint': contactHint }),
+      name,
       cell('phone', { placeholder: phoneLabel, inputmode: 'tel', class: 'cell-phone' }),
       cell('email', { placeholder: 'Email', inputmode: 'email', class: 'cell-email', ...NO_TEXT_HELP }),
       deleteCell(() => table.remove(i)),
@@ -51,18 +62,18 @@ export function mountJobContactTables({ clientBody, addClientButton, agencyBody,
     addButton: addClientButton,
     owner: 'client',
     kind: 'client',
+    contactHint: 'Client',
     emptyText: 'No client contacts yet',
     edits: EDITS.clientContacts,
-    contactHint: 'Client',
   });
   const drawAgency = createContactTable({
     tbody: agencyBody,
     addButton: addAgencyButton,
     owner: 'agency',
     kind: 'agency',
+    contactHint: 'Agency',
     emptyText: 'No agency contacts yet',
     edits: EDITS.agencyContacts,
-    contactHint: 'Agency',
   });
   definePanel(PANEL.clientContacts, drawClient);
   definePanel(PANEL.agencyContacts, drawAgency);
@@ -71,12 +82,13 @@ export function mountJobContactTables({ clientBody, addClientButton, agencyBody,
 // The one list of key contacts, drawn in both places; only one of them is
 // on screen at a time, and showing a view redraws its copy.
 export function mountBrandContactTables(places) {
-  const draws = places.map(({ body, addButton, kind }) =>
+  const draws = places.map(({ body, addButton, idPrefix }) =>
     createContactTable({
       tbody: body,
       addButton,
       owner: 'brand',
-      kind,
+      kind: 'brand',
+      idPrefix,
       emptyText: 'No key contacts yet',
       edits: EDITS.brandContacts,
       phoneLabel: 'Mobile',

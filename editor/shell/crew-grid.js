@@ -7,6 +7,8 @@ import { drawPeopleGrid, refreshRowCalls, watchColumnSizes } from './people-grid
 import { EDITS } from './edits.js';
 import { PANEL, definePanel, redrawPanels } from './panels.js';
 import { createTable } from './table-controller.js';
+import { pickContactInto } from './contact-pick.js';
+import { libraryHooks } from './library-hooks.js';
 
 let grid = null;
 let table = null;
@@ -19,10 +21,17 @@ export function mountCrewGrid({ head, body, count, addButton }) {
     count,
     addButton,
     kind: 'crew',
+    contactHint: 'Crew',
     emptyText: 'No crew yet',
     fallbackCall: '0700',
     propose: inferCrewCalltime,
-    on: { field: editField, call: editCall, toggle: toggleDay, remove: table.remove },
+    on: {
+      field: editField,
+      call: editCall,
+      toggle: toggleDay,
+      remove: table.remove,
+      pick: (i, entry) => pickContactInto(table, i, entry, 'crew'),
+    },
   };
   watchColumnSizes(grid, () => state.data.crew);
   definePanel(PANEL.crew, renderCrew);
@@ -42,6 +51,7 @@ function editField(i, field, value) {
     setCrewField(crew[i], field, value, state.data.days);
     if (field === 'role') refreshRowCalls(grid, i, crew[i], state.data.days);
   }, EDITS.crew.cell);
+  libraryHooks().scheduleContactSync('crew', i);
 }
 
 function editCall(i, dayId, value) {

@@ -24,7 +24,7 @@ export const EDITS = Object.freeze({
   documentImported: edit(EDITOR_PANELS, PREVIEW.now),
   sectionSwitch: now(PANEL.sectionSwitches, PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs),
   days: Object.freeze({
-    selected: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.cast),
+    selected: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.catering, PANEL.cast),
     list: now(PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast),
     // The meals of a day are headed with its label and date.
     field: typing(PANEL.catering),
@@ -39,6 +39,8 @@ export const EDITS = Object.freeze({
     timing: typing(PANEL.crew),
     location: typing(),
   }),
+  // Typing in a card keeps it; every other change rebuilds the cards.
+  locations: Object.freeze({ day: now(PANEL.locations), list: now(PANEL.locations), field: now() }),
   // Who is called on a day, and the agency contacts, make the meals' automatic head counts.
   crew: Object.freeze({ rows: now(PANEL.crew, PANEL.catering), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
   cast: Object.freeze({ rows: now(PANEL.cast, PANEL.catering), cell: now(), call: typing(), order: now(PANEL.cast) }),
@@ -59,4 +61,6 @@ export const EDITS = Object.freeze({
   catering: Object.freeze({ rows: now(PANEL.catering), cell: typing(), order: now(PANEL.catering) }),
   // Fold and switch flags, items added or removed, and the typing that no redraw rebuilds.
   equipment: Object.freeze({ blocks: now(PANEL.equipment), field: now() }),
+  // A map gesture ends: its card is redrawn and the printed map follows at once.
+  locationMap: now(PANEL.locations),
 });

@@ -49,10 +49,27 @@ function deliver(event, payloadJson) {
   }
 }
 
+// The menu's undo and redo (Ctrl+Z, Ctrl+Shift+Z) are offered to the page
+// first: a taker returns true when the step was its own, else the web view's
+// text editing takes it.
+const historyTakers = new Set();
+
+export function takeHistorySteps(taker) {
+  historyTakers.add(taker);
+}
+
+function offerHistoryStep(step) {
+  if (step !== 'undo' && step !== 'redo') return false;
+  return [...historyTakers].some((taker) => taker(step) === true);
+}
+
 // The host delivers events by calling this one function with data arguments.
 if (typeof window !== 'undefined' && !window.__tessarynHost) {
   Object.defineProperty(window, '__tessarynHost', {
-    value: Object.freeze({ dispatch: (event, payloadJson) => deliver(String(event), String(payloadJson)) }),
+    value: Object.freeze({
+      dispatch: (event, payloadJson) => deliver(String(event), String(payloadJson)),
+      historyStep: (step) => offerHistoryStep(String(step)),
+    }),
     writable: false,
     configurable: false,
   });

@@ -4,6 +4,7 @@
 import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
 import { columnUnits, peopleCountLabel } from './rules/people-columns.js';
 import { redrawKeepingFocus } from './keep-focus.js';
+import { libraryHooks } from './library-hooks.js';
 import { deleteCell, emptyRow, handleCell, headerCell, icon, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
 
 const FIXED_COLUMNS = 7;
@@ -16,8 +17,8 @@ const HEADINGS = [
   ['Email', 'col-email'],
 ];
 
-// grid: { head, body, count, addButton, kind, emptyText, fallbackCall, propose(row, day), on }
-// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i) }
+// grid: { head, body, count, addButton, kind, contactHint, emptyText, fallbackCall, propose(row, day), on }
+// on: { field(i, key, value), call(i, dayId, value), toggle(i, dayId), remove(i), pick(i, libraryEntry) }
 // A redraw leaves the keyboard focus on the control that had it.
 export function drawPeopleGrid(grid, rows, days) {
   grid.count.textContent = peopleCountLabel(rows.length);
@@ -60,6 +61,7 @@ function personRow(grid, person, i, days) {
   const field = (key, attrs) => inputCell(person[key], (v) => on.field(i, key, v), { 'data-focus-key': key, ...attrs });
   const name = field('name', { id: `${grid.kind}-name-${i}`, placeholder: 'Name', class: 'cell-name' });
   name.className = 'pin pin-name';
+  libraryHooks().attachContactAutocomplete(name.firstChild, grid.contactHint, (entry) => on.pick(i, entry));
 
   const role = field('role', { placeholder: 'Role', class: 'cell-role' });
   role.className = 'pin pin-role';

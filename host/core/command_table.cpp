@@ -33,6 +33,8 @@ const std::vector<CommandSpec>& command_table() {
        {{"path", ArgKind::Text},
         {"bytes", ArgKind::ByteData},
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
+      // The clipboard image a page pastes.
+      {"read_clipboard_image", {}},
       // The window shell's own operations.
       {"listen", {{"event", ArgKind::Text}}},
       {"window_start_drag", {{"button", ArgKind::Number}, {"x", ArgKind::Number}, {"y", ArgKind::Number}}},

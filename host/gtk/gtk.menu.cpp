@@ -9,6 +9,7 @@
 
 #include <map>
 #include <optional>
+#include <string_view>
 
 namespace tessaryn::gtk {
 
@@ -85,15 +86,44 @@ void on_quit(GSimpleAction*, GVariant*, gpointer host) {
   g_list_free(windows);
 }
 
-void on_edit(GSimpleAction* action, GVariant*, gpointer host) {
+const char* editing_command(const char* action) {
   static const std::map<std::string, const char*, std::less<>> commands{
       {"undo", WEBKIT_EDITING_COMMAND_UNDO},   {"redo", WEBKIT_EDITING_COMMAND_REDO},
       {"cut", WEBKIT_EDITING_COMMAND_CUT},     {"copy", WEBKIT_EDITING_COMMAND_COPY},
       {"paste", WEBKIT_EDITING_COMMAND_PASTE}, {"select-all", WEBKIT_EDITING_COMMAND_SELECT_ALL},
   };
-  if (EditorWindow* editor = active_editor(*static_cast<Host*>(host))) {
-    webkit_web_view_execute_editing_command(editor->view, commands.at(g_action_get_name(G_ACTION(action))));
+  return commands.at(action);
+}
+
+// The page's answer to an offered undo or redo: unless it took the step for
+// its own history (the map editor's), the web view's text editing takes it.
+void on_undo_answer(GObject* view, GAsyncResult* result, gpointer action) {
+  GError* error = nullptr;
+  JSCValue* answer = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool taken = answer != nullptr && jsc_value_is_boolean(answer) && jsc_value_to_boolean(answer);
+  g_clear_error(&error);
+  g_clear_object(&answer);
+  if (!taken) {
+    webkit_web_view_execute_editing_command(WEBKIT_WEB_VIEW(view), editing_command(static_cast<const char*>(action)));
   }
+}
+
+void on_edit(GSimpleAction* action, GVariant*, gpointer host) {
+  EditorWindow* editor = active_editor(*static_cast<Host*>(host));
+  if (editor == nullptr) return;
+  const char* name = g_action_get_name(G_ACTION(action));
+  if (std::string_view(name) != "undo" && std::string_view(name) != "redo") {
+    webkit_web_view_execute_editing_command(editor->view, editing_command(name));
+    return;
+  }
+  // The action's name lives as long as the action, which the application keeps;
+  // the call holds the web view until it answers.
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "step", "s", name);
+  webkit_web_view_call_async_javascript_function(
+      editor->view, "return window.__tessarynHost?.historyStep?.(step) === true", -1, g_variant_dict_end(&arguments),
+      nullptr, nullptr, nullptr, on_undo_answer, const_cast<char*>(name));
 }
 
 void on_minimize(GSimpleAction*, GVariant*, gpointer host) {

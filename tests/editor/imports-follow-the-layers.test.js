@@ -1,8 +1,9 @@
 // The editor's layers: the model (record, storage, domain rules) imports
 // nothing above it; output composes and draws the sheet from the model;
 // libraries and the light-times feature build on the model; the shell
-// reaches the output only through
-// render.js; main.js wires everything together and may import anything.
+// reaches the output only through render.js, except the map editor, which
+// draws with the printed map's own drawing; main.js wires everything together
+// and may import anything.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -18,8 +19,10 @@ const ALLOWED = {
   distribution: (target) => ['model', 'distribution'].includes(target.layer),
   cloud: (target) => ['model', 'cloud'].includes(target.layer),
   'light-times': (target) => ['model', 'light-times'].includes(target.layer),
-  shell: (target) =>
-    ['model', 'shell', 'light-times'].includes(target.layer) || target.path === 'output/render.js',
+  shell: (target, source) =>
+    ['model', 'shell', 'light-times'].includes(target.layer) ||
+    target.path === 'output/render.js' ||
+    (source.path.startsWith('shell/location-map-editor/') && target.path.startsWith('output/location-map/')),
   'main.js': () => true,
 };
 
@@ -54,7 +57,7 @@ function layeringViolations() {
         continue;
       }
       const target = located(resolve(dirname(file), specifier));
-      if (!allowed?.(target)) violations.push(`${source.path} → ${target.path}`);
+      if (!allowed?.(target, source)) violations.push(`${source.path} → ${target.path}`);
     }
   }
   return violations;

@@ -124,3 +124,11 @@ export function setCalltimeField(data, day, index, field, value) {
   row[field] = value;
   if (field === 'label' || field === 'time') refreshCrewCalltimes(data.crew, day);
 }
+
+// The day whose locations the Locations section shows: its own choice while
+// that day exists, else the editor's active day, else the first day.
+export function activeLocationDay(data) {
+  const known = (id) => data.days.some((day) => day.id === id);
+  if (!known(data.activeLocationDayId)) data.activeLocationDayId = data.activeDayId ?? data.days[0]?.id;
+  return data.days.find((day) => day.id === data.activeLocationDayId) ?? data.days[0] ?? null;
+}

@@ -4,6 +4,7 @@ import { state } from '../../../editor/model/state.js';
 import { blank } from '../../../editor/model/record.js';
 import {
   activeDay,
+  activeLocationDay,
   addDay,
   duplicateDay,
   moveDayTab,
@@ -133,4 +134,18 @@ test('editing a call time\'s label or time refreshes the crew; its location does
   setCalltimeField(data, day, 0, 'time', '0730');
   assert.equal(data.crew[0].days[1].calltime, '0730');
   assert.equal(data.crew[1].days[1].calltime, '');
+});
+
+test('the Locations section keeps its own day, and falls back to the active day, then the first, when that day is gone', () => {
+  const data = sheetWithDays(['A', 'B', 'C']);
+  data.activeDayId = 2;
+  data.activeLocationDayId = 3;
+  assert.equal(activeLocationDay(data).label, 'C');
+  removeDay(data, 3);
+  data.activeDayId = 2;
+  assert.equal(activeLocationDay(data).label, 'B');
+  assert.equal(data.activeLocationDayId, 2);
+  data.activeLocationDayId = 9;
+  data.activeDayId = null;
+  assert.equal(activeLocationDay(data).label, 'A');
 });

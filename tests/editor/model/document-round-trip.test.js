@@ -29,7 +29,10 @@ test('a document with keys the editor does not use is written back unchanged', (
 
   state.data = blank();
   assert.equal(applyDocumentSnapshot(text, '/Jobs/Shoot.tessaryn'), true);
-  assert.equal(serialiseDocument(), text);
+  const written = JSON.parse(serialiseDocument());
+  assert.deepEqual(written.contactsDB.map((c) => c.name), ['Ana'], 'the people join the window\'s library');
+  written.contactsDB = [];
+  assert.equal(JSON.stringify(written, null, 2), text);
 });
 
 test('a document is laid over a new record at the top level only', () => {

@@ -38,7 +38,7 @@ test('a panel nobody draws fails before anything is drawn or saved; one declared
   assert.deepEqual(seen, []);
   assert.throws(checkEveryPanelDrawn, /without a drawing function: .*crew/);
 
-  commitEdit({ redraw: [PANEL.locations, PANEL.dayTabs], preview: PREVIEW.now });
+  commitEdit({ redraw: [PANEL.settingsView, PANEL.dayTabs], preview: PREVIEW.now });
   assert.deepEqual(seen, [PANEL.dayTabs, 'saved', 'preview']);
 });
 
@@ -53,7 +53,7 @@ test('an edit redraws its panels in order, then saves, then redraws the preview 
   checkEveryPanelDrawn();
 
   const cases = [
-    [EDITS.days.list, [PANEL.dayTabs, PANEL.dayPanel, PANEL.catering, PANEL.crew, PANEL.cast, 'saved', 'preview']],
+    [EDITS.days.list, [PANEL.dayTabs, PANEL.dayPanel, PANEL.locations, PANEL.catering, PANEL.crew, PANEL.cast, 'saved', 'preview']],
     [EDITS.sectionSwitch, [PANEL.sectionSwitches, PANEL.accommodation, PANEL.flights, PANEL.catering, PANEL.equipment, PANEL.pdfTabs, 'saved', 'preview']],
     [EDITS.calltimes.timing, [PANEL.crew, 'saved']],
     [EDITS.cast.cell, ['saved', 'preview']],

@@ -1,0 +1,68 @@
+// The libraries belong to the producer, not to a sheet: every entry is also
+// stored under a key of its own, which every window reads at start-up and
+// the host forwards to the other windows as it is written. Two windows adding
+// entries at the same moment write different keys, so both keep theirs; two
+// windows changing one entry leave the later write; a deleted entry's key is
+// removed for good. The sheet record keeps its copy of the lists, so
+// documents still carry them.
+import { kv, later } from '../kv-store.js';
+import { isRecord } from '../record.js';
+
+export const LIBRARY_KEYS = Object.freeze({
+  contacts: { prefix: 'callsheet_contact_v1_', list: 'contactsDB' },
+  locations: { prefix: 'callsheet_location_v1_', list: 'locationsDB' },
+});
+// Present once the entries of the first window's libraries have keys.
+export const LIBRARIES_STORED_KEY = 'callsheet_libraries_stored_v1';
+
+// kind: contacts or locations. The entry is made into text when the store
+// sends it, so a keystroke in the Library costs no serialising.
+export function storeLibraryEntries(kind, entries) {
+  const { prefix } = LIBRARY_KEYS[kind];
+  for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => JSON.stringify(entry)));
+}
+
+export function forgetLibraryEntry(kind, id) {
+  kv.removeItem(LIBRARY_KEYS[kind].prefix + id);
+}
+
+function storedEntry(key) {
+  try {
+    const entry = JSON.parse(kv.getItem(key));
+    return isRecord(entry) && typeof entry.id === 'string' ? entry : null;
+  } catch {
+    return null;
+  }
+}
+
+function storedEntries(prefix) {
+  const entries = kv.keys().filter((key) => key.startsWith(prefix)).map(storedEntry).filter(Boolean);
+  return entries.sort((a, b) => (Number(a.createdAt) || 0) - (Number(b.createdAt) || 0));
+}
+
+// At start-up: the stored libraries become the window's. The first time, the
+// window's own lists are what the store starts from.
+export function adoptStoredLibraries(data) {
+  if (kv.getItem(LIBRARIES_STORED_KEY) === null) {
+    for (const [kind, { list }] of Object.entries(LIBRARY_KEYS)) storeLibraryEntries(kind, Array.isArray(data[list]) ? data[list] : []);
+    kv.setItem(LIBRARIES_STORED_KEY, '1');
+    return;
+  }
+  for (const { prefix, list } of Object.values(LIBRARY_KEYS)) data[list] = storedEntries(prefix);
+}
+
+// Another window wrote or removed `key`: the window's list follows. Returns
+// the kind of library that changed, or null for a key of something else.
+export function adoptRemoteLibraryKey(data, key) {
+  const [kind, keys] = Object.entries(LIBRARY_KEYS).find(([, { prefix }]) => key.startsWith(prefix)) ?? [];
+  if (!kind) return null;
+  const id = key.slice(keys.prefix.length);
+  const list = Array.isArray(data[keys.list]) ? data[keys.list] : (data[keys.list] = []);
+  const at = list.findIndex((entry) => entry.id === id);
+  const entry = storedEntry(key);
+  if (!entry) {
+    if (at >= 0) list.splice(at, 1);
+  } else if (at >= 0) list[at] = entry;
+  else list.push(entry);
+  return kind;
+}

@@ -1,0 +1,93 @@
+// Taking an image into a map: from the picker, a drop or the clipboard. The
+// image is stored as read, at full resolution; a new image keeps the
+// annotations already drawn.
+import { lmState, makeActive } from './editor-state.js';
+import { lmFindLoc, mapServices } from './services.js';
+import { commitMap } from './map-actions.js';
+
+export const NOT_AN_IMAGE = "That doesn't look like an image file.";
+
+export function isImageFile(file) {
+  return typeof file?.type === 'string' && file.type.startsWith('image/');
+}
+
+function _readDataUrl(file) {
+  return new Promise((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(reader.result);
+    reader.onerror = () => reject(reader.error);
+    reader.readAsDataURL(file);
+  });
+}
+
+async function _naturalSize(dataUrl) {
+  const image = new Image();
+  image.src = dataUrl;
+  await image.decode();
+  return { width: image.naturalWidth, height: image.naturalHeight };
+}
+
+// An image that cannot be read or decoded changes nothing and says nothing.
+export async function lmIngestImageFile(file, dayId, locId) {
+  const { toast } = mapServices();
+  if (!isImageFile(file)) {
+    toast(NOT_AN_IMAGE);
+    return;
+  }
+  let dataUrl;
+  let size;
+  try {
+    dataUrl = await _readDataUrl(file);
+    size = await _naturalSize(dataUrl);
+  } catch (err) {
+    console.warn('map image not decoded', err);
+    return;
+  }
+  const loc = lmFindLoc(dayId, locId);
+  if (!loc) return;
+  Object.assign(loc.map, { imageUrl: dataUrl, imageWidth: size.width, imageHeight: size.height });
+  lmState.openByLoc.set(locId, true);
+  makeActive(locId);
+  commitMap(locId);
+  toast(`Map image loaded (${size.width}×${size.height})`);
+}
+
+// The first clipboard item that is an image and yields a file, or null.
+export function pastedImageFile(clipboardData) {
+  for (const item of clipboardData?.items ?? []) {
+    if (!item.type.startsWith('image/')) continue;
+    const file = item.getAsFile();
+    if (file) return file;
+  }
+  return null;
+}
+
+// A data URL in Base64 as a file, as if it had been picked.
+export function dataUrlFile(dataUrl, name) {
+  const comma = dataUrl.indexOf(',');
+  const type = dataUrl.slice(5, comma).split(';')[0];
+  const binary = atob(dataUrl.slice(comma + 1));
+  const bytes = new Uint8Array(binary.length);
+  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
+  return new File([bytes], name, { type });
+}
+
+export function wireDropzone(dropzone, picker, dayId, locId) {
+  dropzone.addEventListener('click', () => picker.click());
+  picker.addEventListener('change', () => {
+    const [file] = picker.files;
+    picker.value = '';
+    if (file) lmIngestImageFile(file, dayId, locId);
+  });
+  dropzone.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    dropzone.classList.add('drag-over');
+  });
+  dropzone.addEventListener('dragleave', () => dropzone.classList.remove('drag-over'));
+  dropzone.addEventListener('drop', (e) => {
+    e.preventDefault();
+    dropzone.classList.remove('drag-over');
+    const [file] = e.dataTransfer?.files ?? [];
+    if (file) lmIngestImageFile(file, dayId, locId);
+  });
+}
