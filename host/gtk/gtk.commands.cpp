@@ -92,6 +92,7 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_file_commands(host, dispatcher);
   bind_panel_commands(host, dispatcher);
   bind_capture_commands(host, dispatcher);
+  bind_mail_commands(dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
   });

@@ -102,6 +102,9 @@ void bind_panel_commands(Host& host, CommandDispatcher& dispatcher);
 // gtk.pdf_capture.cpp: the web view PDF capture commands.
 void bind_capture_commands(Host& host, CommandDispatcher& dispatcher);
 
+// gtk.mail.cpp: send_email, handing the message to the producer's mail program.
+void bind_mail_commands(CommandDispatcher& dispatcher);
+
 // gtk.menu.cpp: the application menu bar and the actions of its items.
 void install_menu(Host& host);
 
