@@ -33,15 +33,23 @@ import { fmDuplicate, fmRename, fmSave, fmSaveAs } from './shell/file-save.js';
 import { menuRoutes, routeMenuEvent } from './shell/menu-routing.js';
 import {
   keyboardShortcutsNotAvailableYet,
-  sendCallsheetNotAvailableYet,
   sendFeedbackNotAvailableYet,
   updateCheckNotAvailableYet,
   websiteNotAvailableYet,
 } from './shell/unavailable-actions.js';
 import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
-import { mountPageCapture } from './output/page-capture.js';
+import { mountPageCapture, renderCallSheetPdfBytes } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
+import { pdfBytesToDataUrl } from './output/pdf-bytes.js';
+import { defaultPdfFileName } from './output/pdf-file-name.js';
+import { commitEdit } from './shell/commit-edit.js';
+import { EDITS } from './shell/edits.js';
+import { simpleConfirm } from './shell/confirm-dialog.js';
+import { mountAttachmentsView, refreshAttachmentsCount, renderAttachments } from './distribution/attachments-view.js';
+import { mountEmailView, openSendCallsheet, renderEmailPage } from './distribution/email-view.js';
+import { EmailService } from './distribution/email-service.js';
+import { defaultFrom } from './distribution/email-draft.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -92,8 +100,39 @@ function mountShell() {
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);
+  mountDistribution();
   onAfterRender(refreshLibraryCounts);
   checkEveryPanelDrawn();
+}
+
+// Attachments and the call sheet e-mail.
+function mountDistribution() {
+  mountAttachmentsView({
+    view: byId('view-attachments'),
+    body: byId('attachmentsBody'),
+    count: byId('attachmentsCount'),
+    picker: byId('attachmentPicker'),
+    addButton: byId('addAttachmentButton'),
+    commit: (kind) => commitEdit(EDITS.attachments[kind]),
+  });
+  definePanel(PANEL.attachmentsView, renderAttachments);
+  definePanel(PANEL.attachmentsCount, refreshAttachmentsCount);
+  EmailService.mount({ hostBridge: { hasHost, invoke }, defaultFrom: () => defaultFrom(state.app, TESSARYN_CONFIG) });
+  mountEmailView({
+    body: byId('emailBody'),
+    cancelButton: byId('emailCancelButton'),
+    sendButton: byId('emailSendButton'),
+    openButton: byId('sendCallsheetButton'),
+    services: {
+      toast,
+      confirm: simpleConfirm,
+      showView: switchView,
+      renderPdfBytes: renderCallSheetPdfBytes,
+      pdfDataUrl: pdfBytesToDataUrl,
+      pdfFileName: () => defaultPdfFileName(),
+    },
+  });
+  definePanel(PANEL.emailView, renderEmailPage);
 }
 
 function init() {
@@ -126,7 +165,7 @@ const MENU_ROUTES = menuRoutes({
   fmRename,
   exportPdf,
   switchView,
-  openSendCallsheet: sendCallsheetNotAvailableYet,
+  openSendCallsheet,
   openSendFeedback: sendFeedbackNotAvailableYet,
   visitWebsite: websiteNotAvailableYet,
   showKeyboardShortcutsModal: keyboardShortcutsNotAvailableYet,

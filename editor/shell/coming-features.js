@@ -37,11 +37,9 @@ export const COMING_FEATURES = Object.freeze([
   { feature: 'catering', panels: ['catering'] },
   { feature: 'accommodation', panels: ['accommodation'] },
   { feature: 'flights', panels: ['flights'] },
-  { feature: 'attachments', panels: ['attachmentsCount', 'attachmentsView'] },
   { feature: 'contacts library', panels: ['contactsView'] },
   { feature: 'locations library', panels: ['locationsView'] },
   { feature: 'settings', panels: ['settingsView'] },
-  { feature: 'call sheet e-mail', panels: ['emailView'] },
 ]);
 
 function declared(kind) {

@@ -34,4 +34,10 @@ export const EDITS = Object.freeze({
   cast: Object.freeze({ rows: now(PANEL.cast), cell: now(), call: typing(), order: now(PANEL.cast) }),
   clientContacts: Object.freeze({ rows: now(PANEL.clientContacts), cell: typing(), order: now(PANEL.clientContacts) }),
   agencyContacts: Object.freeze({ rows: now(PANEL.agencyContacts), cell: typing(), order: now(PANEL.agencyContacts) }),
+  // A field redraws only its own row's file name, in place, as it is typed.
+  attachments: Object.freeze({
+    rows: now(PANEL.attachmentsView, PANEL.attachmentsCount),
+    type: now(PANEL.attachmentsView),
+    field: typing(),
+  }),
 });
