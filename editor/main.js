@@ -117,6 +117,8 @@ function mountDistribution() {
   });
   definePanel(PANEL.attachmentsView, renderAttachments);
   definePanel(PANEL.attachmentsCount, refreshAttachmentsCount);
+  // An opened document brings its own attachments.
+  onAfterRender(refreshAttachmentsCount);
   EmailService.mount({ hostBridge: { hasHost, invoke }, defaultFrom: () => defaultFrom(state.app, TESSARYN_CONFIG) });
   mountEmailView({
     body: byId('emailBody'),
