@@ -7,6 +7,7 @@ import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
+import { addDropReceiver, mountDroppedFiles } from './shell/dropped-files.js';
 import { mountConfirmDialog } from './shell/confirm-dialog.js';
 import { mountChoiceDialog } from './shell/choice-dialog.js';
 import { mountFillEveryDay } from './shell/light-times-action.js';
@@ -46,7 +47,9 @@ import { defaultPdfFileName } from './output/pdf-file-name.js';
 import { commitEdit } from './shell/commit-edit.js';
 import { EDITS } from './shell/edits.js';
 import { simpleConfirm } from './shell/confirm-dialog.js';
-import { mountAttachmentsView, refreshAttachmentsCount, renderAttachments } from './distribution/attachments-view.js';
+import {
+  attachmentsDropReceiver, mountAttachmentsView, refreshAttachmentsCount, renderAttachments,
+} from './distribution/attachments-view.js';
 import { mountEmailView, openSendCallsheet, renderEmailPage } from './distribution/email-view.js';
 import { EmailService } from './distribution/email-service.js';
 import { defaultFrom } from './distribution/email-draft.js';
@@ -114,7 +117,10 @@ function mountDistribution() {
     picker: byId('attachmentPicker'),
     addButton: byId('addAttachmentButton'),
     commit: (kind) => commitEdit(EDITS.attachments[kind]),
+    toast,
   });
+  addDropReceiver(attachmentsDropReceiver);
+  mountDroppedFiles({ listen, invoke, toast });
   definePanel(PANEL.attachmentsView, renderAttachments);
   definePanel(PANEL.attachmentsCount, refreshAttachmentsCount);
   // An opened document brings its own attachments.

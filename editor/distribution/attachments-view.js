@@ -5,17 +5,22 @@ import { state } from '../model/state.js';
 import { ATTACHMENT_TYPES, AttachmentService, OTHER_TYPE, fileIconText } from './attachment-service.js';
 import { h } from './dom.js';
 
-// { view, body, count, picker, commit(kind) } — commit is the shell's one
-// commit path for the attachment edits: 'rows', 'type' or 'field'.
+// { view, body, count, picker, commit(kind), toast } — commit is the shell's
+// one commit path for the attachment edits: 'rows', 'type' or 'field'.
 let ui = null;
-let dragDepth = 0;
 
-export function mountAttachmentsView({ view, body, count, picker, addButton, commit }) {
-  ui = { view, body, count, picker, commit };
+export function mountAttachmentsView({ view, body, count, picker, addButton, commit, toast }) {
+  ui = { view, body, count, picker, commit, toast };
   addButton.addEventListener('click', () => picker.click());
   picker.addEventListener('change', addAttachments);
-  mountFileDrop(view.ownerDocument);
 }
+
+// Files dropped from the file manager anywhere in the view.
+export const attachmentsDropReceiver = Object.freeze({
+  accepts: () => isAttachmentsViewActive(),
+  take: (files) => ingestAttachmentFiles(files),
+  dragOver: (over) => ui.view.classList.toggle('drag-over', over && isAttachmentsViewActive()),
+});
 
 function attachments() {
   if (!Array.isArray(state.data.attachments)) state.data.attachments = [];
@@ -38,7 +43,7 @@ export async function ingestAttachmentFiles(files) {
       const dataUrl = await AttachmentService.readFileAsDataUrl(file);
       attachments().push(AttachmentService.buildEntry(file, dataUrl));
     } catch (err) {
-      console.error('attachment read failed', file?.name, err);
+      ui.toast(`Couldn't add ${file?.name ?? 'the file'}: ${err?.message ?? err}`);
     }
   }
   ui.commit('rows');
@@ -143,35 +148,4 @@ function attachmentRow(entry) {
     ),
     h('button', { type: 'button', class: 'attachment-remove', title: 'Remove', 'aria-label': 'Remove', text: '×', onclick: () => removeAttachment(entry.id) }),
   );
-}
-
-function carriesFiles(event) {
-  return [...(event.dataTransfer?.types ?? [])].includes('Files');
-}
-
-function endDrag() {
-  dragDepth = 0;
-  ui.view.classList.remove('drag-over');
-}
-
-// A file dropped on the window must never make the web view navigate to it.
-function mountFileDrop(doc) {
-  doc.addEventListener('dragover', (event) => carriesFiles(event) && event.preventDefault(), true);
-  doc.addEventListener('dragenter', (event) => {
-    if (!carriesFiles(event) || !isAttachmentsViewActive()) return;
-    dragDepth += 1;
-    ui.view.classList.add('drag-over');
-  });
-  doc.addEventListener('dragleave', (event) => {
-    if (!carriesFiles(event) || !isAttachmentsViewActive()) return;
-    dragDepth = Math.max(0, dragDepth - 1);
-    if (dragDepth === 0) ui.view.classList.remove('drag-over');
-  });
-  doc.addEventListener('drop', (event) => {
-    if (!carriesFiles(event) || event.defaultPrevented) return;
-    event.preventDefault();
-    if (!isAttachmentsViewActive()) return;
-    endDrag();
-    ingestAttachmentFiles([...event.dataTransfer.files]);
-  });
 }

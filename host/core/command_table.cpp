@@ -18,6 +18,7 @@ const std::vector<CommandSpec>& command_table() {
       {"read_callsheet", {{"path", ArgKind::Text}}},
       {"write_callsheet", {{"path", ArgKind::Text}, {"content", ArgKind::Text}}},
       {"rename_callsheet", {{"oldPath", ArgKind::Text}, {"newPath", ArgKind::Text}}},
+      {"read_dropped_file", {{"path", ArgKind::Text}}},
       {"open_new_window", {{"sheetId", ArgKind::Text}}},
       {"open_url", {{"url", ArgKind::Text}}},
       // PDF capture.

@@ -1,15 +1,14 @@
 // Files dragged from the file manager into the running app, through the X
 // server: a small GTK 4 program offers them as file managers do (a GDK file
-// list), and the real pointer carries them into the window. WebKitGTK 6.0
-// hands such a drag to the page as text/uri-list and text/html only, with no
-// files and an empty list, so the page cannot take them; what must hold is
-// that the window stays with the editor.
+// list), and the real pointer carries them into the window, where the host
+// takes the drop and the page reads the files through it.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
+import { activeSheet } from './support/store-file.js';
 import { terminate, track } from './support/processes.js';
 import { pointIn, realMouse, waitFor, windowTitle } from './editor-actions.js';
 
@@ -31,21 +30,17 @@ async function showFileManager(pid) {
   return { windowId, centre: [Number(geometry.X) + 60, Number(geometry.Y) + 50] };
 }
 
-appTest('files dropped from the file manager never take the window away from the editor', async (sandbox) => {
+appTest('files dropped from the file manager on the Attachments view are added to the sheet', async (sandbox) => {
   const menu = join(sandbox.root, 'Catering menu.pdf');
+  const plan = join(sandbox.root, 'floor plan.png');
   writeFileSync(menu, Buffer.from('%PDF-1.4 menu\n'));
+  writeFileSync(plan, Buffer.from(Array.from({ length: 5000 }, (_, i) => (i * 31) % 256)));
 
   const app = await sandbox.launch();
   await app.run(() => document.querySelector('.view-tab[data-view="attachments"]').click());
   const mouse = await realMouse(app, await windowTitle(app));
   const target = await pointIn(app, '#attachmentsBody');
-  await app.run(() => {
-    window.__dragSeen = [];
-    for (const type of ['dragenter', 'mousemove']) {
-      document.addEventListener(type, (event) => window.__dragSeen.push([type, [...(event.dataTransfer?.types ?? [])]]), true);
-    }
-  });
-  const child = spawn(DRAG_FILES, [menu], { env: sandbox.env, stdio: 'ignore' });
+  const child = spawn(DRAG_FILES, [menu, plan], { env: sandbox.env, stdio: 'ignore' });
   track(child.pid);
   try {
     const fileManager = await showFileManager(child.pid);
@@ -55,16 +50,18 @@ appTest('files dropped from the file manager never take the window away from the
     mouse.down();
     execFileSync('xdotool', ['mousemove', '--sync', String(fileManager.centre[0] - 10), String(fileManager.centre[1] - 10)]);
     for (let step = 1; step <= 6; step += 1) mouse.moveTo(target[0] + step * 4, target[1] + step * 4);
-    const entered = await app.waitUntil(() => window.__dragSeen.find(([type]) => type === 'dragenter'), 'the drag to enter the page');
-    assert.deepEqual(entered[1].sort(), ['text/html', 'text/uri-list']);
+    await app.waitUntil(() => document.getElementById('view-attachments').classList.contains('drag-over'), 'the drop ring');
     mouse.up();
-    await app.run(() => (window.__dragSeen = []));
-    mouse.moveTo(target[0] + 60, target[1] + 60);
-    await app.waitUntil(() => window.__dragSeen.some(([type]) => type === 'mousemove'), 'the pointer to be the page\'s again');
+    await app.waitUntil(() => document.querySelectorAll('#attachmentsBody .attachment-row').length === 2, 'both dropped files are listed');
   } finally {
     await terminate(child.pid);
   }
+  assert.equal(await app.run(() => document.getElementById('view-attachments').classList.contains('drag-over')), false);
   assert.match(await app.run(() => window.location.href), /^tessaryn:\/\/app\//);
-  assert.equal(await app.run(() => document.documentElement.dataset.ready), '1');
-  assert.equal(await app.run(() => document.querySelectorAll('#attachmentsBody .attachment-row').length), 0);
+  await app.quit();
+  const attachments = activeSheet(sandbox.readStore()).attachments;
+  const bytesOf = (entry) => Buffer.from(entry.dataUrl.slice(entry.dataUrl.indexOf(',') + 1), 'base64');
+  assert.deepEqual(attachments.map((entry) => entry.mime), ['application/pdf', 'image/png']);
+  assert.deepEqual(bytesOf(attachments[0]), readFileSync(menu));
+  assert.deepEqual(bytesOf(attachments[1]), readFileSync(plan));
 });

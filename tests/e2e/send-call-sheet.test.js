@@ -1,5 +1,5 @@
 // Sending the call sheet from the running app with no cloud account: files
-// added through the picker and by a drop, the e-mail view's collated
+// added through the picker, the e-mail view's collated
 // recipients, and the message handed by the host to the desktop's mail
 // composer — here a recording program registered as the default mail
 // handler in the test's own XDG folders, which xdg-email runs.
@@ -57,36 +57,14 @@ function chips(app, kind) {
   return app.run((k) => [...document.querySelectorAll(`.email-chips[data-kind="${k}"] .email-chip-text`)].map((el) => el.textContent), kind);
 }
 
-// A drop from the file manager cannot be driven headlessly; the page gets
-// the same events with the same kind of DataTransfer.
-function dropFile(app, name, text) {
-  return app.run(
-    (fileName, content) => {
-      const view = document.getElementById('view-attachments');
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([content], fileName, { type: 'application/pdf' }));
-      const fire = (type) => {
-        const event = new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: transfer });
-        view.dispatchEvent(event);
-        return event;
-      };
-      fire('dragenter');
-      const ringShown = view.classList.contains('drag-over');
-      const over = fire('dragover');
-      const drop = fire('drop');
-      return { ringShown, overTaken: over.defaultPrevented, dropTaken: drop.defaultPrevented, ringAfter: view.classList.contains('drag-over') };
-    },
-    name,
-    text,
-  );
-}
-
 appTest('a sheet with attachments is handed to the mail program with the PDF first and the files after it', async (sandbox) => {
   const recorded = registerRecordingMailHandler(sandbox);
   const sheetPath = join(sandbox.root, 'Pier.tessaryn');
   writeSheet(sheetPath);
   const shotList = join(sandbox.root, 'Shot list v2.pdf');
   const parking = join(sandbox.root, 'parking.png');
+  const storyboards = join(sandbox.root, 'Storyboards day 1 v5.pdf');
+  writeFileSync(storyboards, 'boards');
   writeFileSync(shotList, Buffer.from('%PDF-1.4 shot list\n'));
   writeFileSync(parking, Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 37) % 256)));
 
@@ -100,16 +78,15 @@ appTest('a sheet with attachments is handed to the mail program with the PDF fir
   assert.deepEqual(await attachmentNames(app), ['Shot_list_v2_Summer_Launch.pdf', 'parking_Summer_Launch.png']);
   assert.equal(await app.run(() => document.getElementById('attachmentsCount').textContent), '· 2');
 
-  const drop = await dropFile(app, 'Storyboards day 1 v5.pdf', 'boards');
-  assert.deepEqual(drop, { ringShown: true, overTaken: true, dropTaken: true, ringAfter: false });
-  await app.waitUntil(() => document.querySelectorAll('#attachmentsBody .attachment-row').length === 3, 'the dropped file is listed');
+  await app.driver.findElement(By.id('attachmentPicker')).sendKeys(storyboards);
+  await app.waitUntil(() => document.querySelectorAll('#attachmentsBody .attachment-row').length === 3, 'the third file is listed');
   assert.equal((await attachmentNames(app))[2], 'Storyboards_day_1_v5_Summer_Launch.pdf');
 
   await app.run(() => document.getElementById('sendCallsheetButton').click());
   await app.waitUntil(() => !document.getElementById('view-email').hidden, 'the e-mail view is shown');
   assert.deepEqual(await chips(app, 'cc'), ['Eve <eve@studio.test>', 'Pat <pat@studio.test>']);
   assert.deepEqual(await chips(app, 'bcc'), ['Gus <gus@crew.test>', 'Cli <cli@client.test>']);
-  // The dropped storyboards stay on the sheet but not in this message.
+  // The storyboards stay on the sheet but not in this message.
   await app.run(() => document.querySelectorAll('.email-attachment .switch input')[3].click());
   await app.run(() => {
     const field = document.getElementById('email-add-to');
