@@ -7,6 +7,7 @@ import { bootRecord } from './model/boot.js';
 import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
+import { addDropReceiver, mountDroppedFiles } from './shell/dropped-files.js';
 import { mountChoiceDialog } from './shell/choice-dialog.js';
 import { mountFillEveryDay } from './shell/light-times-action.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
@@ -51,19 +52,27 @@ import { fmDuplicate, fmRename, fmSave, fmSaveAs } from './shell/file-save.js';
 import { menuRoutes, routeMenuEvent } from './shell/menu-routing.js';
 import {
   keyboardShortcutsNotAvailableYet,
-  sendCallsheetNotAvailableYet,
   sendFeedbackNotAvailableYet,
   updateCheckNotAvailableYet,
   websiteNotAvailableYet,
 } from './shell/unavailable-actions.js';
 import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
-import { mountPageCapture } from './output/page-capture.js';
+import { mountPageCapture, renderCallSheetPdfBytes } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
 import { displayImageUrl } from './output/image-sources.js';
 import { useMapServices } from './shell/location-map-editor/services.js';
 import { mountLocationMapKeys } from './shell/location-map-editor/window-keys.js';
 import { renderLocationMapSection } from './shell/location-map-editor/section.js';
+import { mapDropReceiver } from './shell/location-map-editor/image-ingest.js';
+import { pdfBytesToDataUrl } from './output/pdf-bytes.js';
+import { defaultPdfFileName } from './output/pdf-file-name.js';
+import {
+  attachmentsDropReceiver, mountAttachmentsView, refreshAttachmentsCount, renderAttachments,
+} from './distribution/attachments-view.js';
+import { mountEmailView, openSendCallsheet, renderEmailPage } from './distribution/email-view.js';
+import { EmailService } from './distribution/email-service.js';
+import { defaultFrom } from './distribution/email-draft.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -136,6 +145,7 @@ function mountShell() {
   mountLocationMapKeys(window, takeHistorySteps);
   setLocationMapSection(renderLocationMapSection);
   definePanel(PANEL.pdfTabs, renderPdfTabs);
+  mountDistribution();
   onAfterRender(refreshLibraryCounts);
   onAfterRender(refreshBrandNudge);
   checkEveryPanelDrawn();
@@ -198,6 +208,42 @@ function mountLibraryViews() {
   });
 }
 
+// Attachments and the call sheet e-mail.
+function mountDistribution() {
+  mountAttachmentsView({
+    view: byId('view-attachments'),
+    body: byId('attachmentsBody'),
+    count: byId('attachmentsCount'),
+    picker: byId('attachmentPicker'),
+    addButton: byId('addAttachmentButton'),
+    commit: (kind) => commitEdit(EDITS.attachments[kind]),
+    toast,
+  });
+  addDropReceiver(attachmentsDropReceiver);
+  addDropReceiver(mapDropReceiver);
+  mountDroppedFiles({ listen, invoke, toast });
+  definePanel(PANEL.attachmentsView, renderAttachments);
+  definePanel(PANEL.attachmentsCount, refreshAttachmentsCount);
+  // An opened document brings its own attachments.
+  onAfterRender(refreshAttachmentsCount);
+  EmailService.mount({ hostBridge: { hasHost, invoke }, defaultFrom: () => defaultFrom(state.app, TESSARYN_CONFIG) });
+  mountEmailView({
+    body: byId('emailBody'),
+    cancelButton: byId('emailCancelButton'),
+    sendButton: byId('emailSendButton'),
+    openButton: byId('sendCallsheetButton'),
+    services: {
+      toast,
+      confirm: simpleConfirm,
+      showView: switchView,
+      renderPdfBytes: renderCallSheetPdfBytes,
+      pdfDataUrl: pdfBytesToDataUrl,
+      pdfFileName: () => defaultPdfFileName(),
+    },
+  });
+  definePanel(PANEL.emailView, renderEmailPage);
+}
+
 function init() {
   const params = new URLSearchParams(window.location.search);
   bootRecord({ sheet: params.get('sheet'), fresh: params.get('fresh') });
@@ -228,7 +274,7 @@ const MENU_ROUTES = menuRoutes({
   fmRename,
   exportPdf,
   switchView,
-  openSendCallsheet: sendCallsheetNotAvailableYet,
+  openSendCallsheet,
   openSendFeedback: sendFeedbackNotAvailableYet,
   visitWebsite: websiteNotAvailableYet,
   showKeyboardShortcutsModal: keyboardShortcutsNotAvailableYet,

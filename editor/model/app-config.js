@@ -3,5 +3,7 @@
 /* global __TESSARYN_VERSION__ */
 export const TESSARYN_CONFIG = Object.freeze({
   appName: 'Tessaryn',
+  defaultSenderFromName: 'Tessaryn',
+  defaultSenderFromEmail: 'callsheets@tessaryn.app',
   appVersion: typeof __TESSARYN_VERSION__ === 'string' ? __TESSARYN_VERSION__ : '',
 });

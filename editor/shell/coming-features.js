@@ -4,9 +4,7 @@
 // redrawing or binding it throws.
 
 export const COMING_FEATURES = Object.freeze([
-  { feature: 'attachments', panels: ['attachmentsCount', 'attachmentsView'] },
   { feature: 'settings', panels: ['settingsView'] },
-  { feature: 'call sheet e-mail', panels: ['emailView'] },
 ]);
 
 function declared(kind) {

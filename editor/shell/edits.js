@@ -63,4 +63,10 @@ export const EDITS = Object.freeze({
   equipment: Object.freeze({ blocks: now(PANEL.equipment), field: now() }),
   // A map gesture ends: its card is redrawn and the printed map follows at once.
   locationMap: now(PANEL.locations),
+  // A field redraws only its own row's file name, in place, as it is typed.
+  attachments: Object.freeze({
+    rows: now(PANEL.attachmentsView, PANEL.attachmentsCount),
+    type: now(PANEL.attachmentsView),
+    field: typing(),
+  }),
 });

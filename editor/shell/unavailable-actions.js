@@ -6,7 +6,6 @@ function notAvailableYet(feature) {
   return () => toast(`${feature} is not available yet`);
 }
 
-export const sendCallsheetNotAvailableYet = notAvailableYet('Sending the call sheet');
 export const sendFeedbackNotAvailableYet = notAvailableYet('Sending feedback');
 export const websiteNotAvailableYet = notAvailableYet('The website link');
 export const keyboardShortcutsNotAvailableYet = notAvailableYet('The keyboard shortcuts list');

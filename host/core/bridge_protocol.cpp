@@ -39,6 +39,7 @@ std::string reply_with_text(std::string_view head, std::string_view text) {
 
 std::string format_bridge_reply(const Outcome& outcome) {
   if (!outcome.ok) return reply_with_text(R"({"ok":false,"error":)", outcome.error);
+  if (!outcome.written.empty()) return R"({"ok":true,"result":)" + outcome.written + "}";
   // A long text result (a whole document) is written once, straight into
   // the reply; other results are small.
   if (outcome.value.is_string()) {

@@ -1,6 +1,7 @@
 #include "core/command_table.hpp"
 
 #include "core/bridge_protocol.hpp"
+#include "core/email_payload.hpp"
 
 #include <memory>
 #include <stdexcept>
@@ -17,6 +18,7 @@ const std::vector<CommandSpec>& command_table() {
       {"read_callsheet", {{"path", ArgKind::Text}}},
       {"write_callsheet", {{"path", ArgKind::Text}, {"content", ArgKind::Text}}},
       {"rename_callsheet", {{"oldPath", ArgKind::Text}, {"newPath", ArgKind::Text}}},
+      {"read_dropped_file", {{"path", ArgKind::Text}}},
       {"open_new_window", {{"sheetId", ArgKind::Text}}},
       {"open_url", {{"url", ArgKind::Text}}},
       // PDF capture.
@@ -35,6 +37,8 @@ const std::vector<CommandSpec>& command_table() {
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
       // The clipboard image a page pastes.
       {"read_clipboard_image", {}},
+      // Mail.
+      {"send_email", {{"payload", ArgKind::EmailPayload}}},
       // The window shell's own operations.
       {"listen", {{"event", ArgKind::Text}}},
       {"window_start_drag", {{"button", ArgKind::Number}, {"x", ArgKind::Number}, {"y", ArgKind::Number}}},
@@ -92,6 +96,8 @@ bool fits(ArgKind kind, const Json& value) {
     case ArgKind::ByteData: return is_byte_list(value) || value.is_string();
     case ArgKind::Base64Tag: return value == "base64";
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
+    // Read field by field in check_arguments, which names what does not fit.
+    case ArgKind::EmailPayload: return value.is_object();
   }
   return false;
 }
@@ -105,6 +111,7 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::ByteData: return "a list of byte values (0 to 255) or Base64 text";
     case ArgKind::Base64Tag: return "\"base64\"";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";
+    case ArgKind::EmailPayload: return "a mail request";
   }
   return "";
 }
@@ -125,6 +132,11 @@ std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& 
     if (found == params.end() || found->is_null()) {
       if (arg.optional) continue;
       return where + " is missing";
+    }
+    if (arg.kind == ArgKind::EmailPayload) {
+      const auto payload = read_email_payload(*found);
+      if (const auto* refusal = std::get_if<std::string>(&payload)) return where + ": " + *refusal;
+      continue;
     }
     if (!fits(arg.kind, *found)) return where + " must be " + std::string(kind_name(arg.kind));
     if ((arg.kind == ArgKind::Text || arg.kind == ArgKind::TextOrNullList) && holds_nul(*found)) {

@@ -13,7 +13,7 @@
 
 namespace tessaryn {
 
-enum class ArgKind { Text, Number, PageCount, ByteList, ByteData, Base64Tag, TextOrNullList };
+enum class ArgKind { Text, Number, PageCount, ByteList, ByteData, Base64Tag, TextOrNullList, EmailPayload };
 
 struct ArgSpec {
   std::string_view name;

@@ -10,6 +10,9 @@ namespace tessaryn {
 
 inline constexpr std::string_view kMenuEvent = "menu";
 inline constexpr std::string_view kFileOpenedEvent = "file-opened";
+// Files dragged from the file manager over a window, and dropped on it.
+inline constexpr std::string_view kFileDragEvent = "file-drag";
+inline constexpr std::string_view kFilesDroppedEvent = "files-dropped";
 
 // Editor windows are "main" and "sheet-*".
 bool is_editor_window(std::string_view label);

@@ -51,6 +51,11 @@ Outcome FileAccess::read_callsheet(const std::string& path) {
   return read;
 }
 
+Outcome FileAccess::read_dropped_file(const std::string& path) const {
+  if (auto refusal = grants_.refuse_read(path)) return Outcome::failure("Couldn't read " + path + ": " + *refusal);
+  return tessaryn::read_dropped_file(path);
+}
+
 Outcome FileAccess::write_callsheet(const std::string& path, std::string_view content) {
   if (auto refusal = grants_.refuse_document_write(path)) {
     return Outcome::failure("Couldn't write " + path + ": " + *refusal);

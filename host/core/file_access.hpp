@@ -22,6 +22,7 @@ class FileAccess {
   PathGrants& grants() { return grants_; }
 
   Outcome read_callsheet(const std::string& path);
+  Outcome read_dropped_file(const std::string& path) const;
   Outcome write_callsheet(const std::string& path, std::string_view content);
   Outcome rename_callsheet(const std::string& old_path, const std::string& new_path);
   // Refuses a PDF path the page may not write, before anything is captured.

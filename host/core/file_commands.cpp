@@ -1,5 +1,6 @@
 #include "core/file_commands.hpp"
 
+#include <gio/gio.h>
 #include <glib.h>
 #include <glib/gstdio.h>
 
@@ -221,6 +222,31 @@ Outcome read_callsheet(const std::string& path) {
   }
   if (!is_utf8(text)) return Outcome::failure("Couldn't read " + path + ": the file is not UTF-8 text");
   return Outcome::success(std::move(text));
+}
+
+Outcome read_dropped_file(const std::string& path) {
+  GStatBuf info;
+  if (g_stat(path.c_str(), &info) != 0) return Outcome::failure("Couldn't read " + path + ": " + reason_of(errno));
+  if (!S_ISREG(info.st_mode)) return Outcome::failure("Couldn't read " + path + ": it is not a file");
+  if (static_cast<std::size_t>(info.st_size) > kMaxDroppedFileBytes) {
+    return Outcome::failure("Couldn't read " + path + ": files over " + std::to_string(kMaxDroppedFileBytes >> 20) +
+                            " MB can't be added");
+  }
+  std::string bytes;
+  if (const int cause = read_whole_file(path, bytes)) {
+    return Outcome::failure("Couldn't read " + path + ": " + reason_of(cause));
+  }
+  const auto* data = reinterpret_cast<const guchar*>(bytes.data());
+  gchar* content_type = g_content_type_guess(path.c_str(), data, bytes.size(), nullptr);
+  gchar* mime = g_content_type_get_mime_type(content_type);
+  gchar* base64 = g_base64_encode(data, bytes.size());
+  gchar* name = g_path_get_basename(path.c_str());
+  Json result{{"name", name}, {"mimeType", mime != nullptr ? mime : ""}, {"base64", base64}};
+  g_free(name);
+  g_free(base64);
+  g_free(mime);
+  g_free(content_type);
+  return Outcome::success(std::move(result));
 }
 
 Outcome write_callsheet(const std::string& path, std::string_view content) {

@@ -14,6 +14,11 @@ namespace tessaryn {
 // Success value: the whole file as text. Files that are not UTF-8 fail.
 Outcome read_callsheet(const std::string& path);
 
+// A file the producer dropped on a window, for the page to take in: its
+// name and its bytes as Base64. Regular files up to kMaxDroppedFileBytes.
+inline constexpr std::size_t kMaxDroppedFileBytes = 100u * 1024 * 1024;
+Outcome read_dropped_file(const std::string& path);
+
 // Saves through a symbolic link to the file it names. Replaces the file whole
 // or not at all; the old contents survive a failed write. Missing folders are
 // not created; content that is not UTF-8 is refused.

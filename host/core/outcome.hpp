@@ -15,9 +15,13 @@ struct Outcome {
   bool ok = true;
   Json value;         // the result, when ok
   std::string error;  // the error text, when not ok
+  // A result already written as JSON text, for replies whose key order is
+  // fixed; used instead of `value` when not empty.
+  std::string written;
 
-  static Outcome success(Json result = nullptr) { return {true, std::move(result), {}}; }
-  static Outcome failure(std::string text) { return {false, nullptr, std::move(text)}; }
+  static Outcome success(Json result = nullptr) { return {true, std::move(result), {}, {}}; }
+  static Outcome failure(std::string text) { return {false, nullptr, std::move(text), {}}; }
+  static Outcome success_written(std::string json_text) { return {true, nullptr, {}, std::move(json_text)}; }
 };
 
 }  // namespace tessaryn

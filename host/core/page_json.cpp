@@ -1,5 +1,8 @@
 #include "core/page_json.hpp"
 
+#include <set>
+#include <vector>
+
 namespace tessaryn {
 
 std::variant<Json, std::string> parse_page_json(std::string_view text) {
@@ -9,14 +12,28 @@ std::variant<Json, std::string> parse_page_json(std::string_view text) {
   // The parser itself keeps its own stack; the callback sees each container
   // open with the number of containers around it and leaves the too deep
   // ones out of the tree, so no deep tree is ever built.
+  //
+  // A key given twice in one object is refused: the tree would keep only one
+  // of its values, and which one the page meant is unknowable.
   bool too_deep = false;
-  const Json::parser_callback_t depth_cap = [&too_deep](int depth, Json::parse_event_t event, Json&) {
-    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+  std::string repeated_key;
+  std::vector<std::set<std::string, std::less<>>> open_objects;
+  const Json::parser_callback_t check = [&](int depth, Json::parse_event_t event, Json& parsed) {
+    using Event = Json::parse_event_t;
+    const bool opens = event == Event::object_start || event == Event::array_start;
     if (opens && depth >= kMaxPageJsonDepth) too_deep = true;
-    return !too_deep;
+    if (too_deep || !repeated_key.empty()) return false;
+    if (event == Event::object_start) open_objects.emplace_back();
+    if (event == Event::object_end) open_objects.pop_back();
+    if (event == Event::key && !open_objects.back().insert(parsed.get<std::string>()).second) {
+      repeated_key = parsed.get<std::string>();
+      return false;
+    }
+    return true;
   };
-  Json value = Json::parse(text, depth_cap, /*allow_exceptions=*/false);
+  Json value = Json::parse(text, check, /*allow_exceptions=*/false);
   if (too_deep) return "nested deeper than " + std::to_string(kMaxPageJsonDepth) + " levels";
+  if (!repeated_key.empty()) return "the key \"" + repeated_key + "\" is given twice";
   if (value.is_discarded()) return std::string("not valid JSON");
   return value;
 }

@@ -63,6 +63,9 @@ void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
     reply(host.file_access().write_callsheet(params["path"].get<std::string>(),
                                              params["content"].get_ref<const std::string&>()));
   });
+  dispatcher.bind("read_dropped_file", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(host.file_access().read_dropped_file(params["path"].get<std::string>()));
+  });
   dispatcher.bind("rename_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().rename_callsheet(params["oldPath"].get<std::string>(),
                                               params["newPath"].get<std::string>()));
@@ -93,6 +96,7 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_panel_commands(host, dispatcher);
   bind_capture_commands(host, dispatcher);
   bind_clipboard_commands(host, dispatcher);
+  bind_mail_commands(dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
   });

@@ -105,6 +105,12 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher);
 // gtk.clipboard.cpp: the clipboard image a page pastes.
 void bind_clipboard_commands(Host& host, CommandDispatcher& dispatcher);
 
+// gtk.mail.cpp: send_email, handing the message to the producer's mail program.
+void bind_mail_commands(CommandDispatcher& dispatcher);
+
+// gtk.file_drop.cpp: files dropped from the file manager reach the page.
+void accept_file_drops(Host& host, EditorWindow& window);
+
 // gtk.menu.cpp: the application menu bar and the actions of its items.
 void install_menu(Host& host);
 

@@ -113,6 +113,7 @@ EditorWindow& Host::open_window(std::string label, std::string_view page_uri) {
   editor->view = create_web_view(*this, *editor);
   gtk_widget_set_size_request(GTK_WIDGET(editor->view), config::kWindowMinWidth, config::kWindowMinHeight);
   gtk_window_set_child(editor->window, GTK_WIDGET(editor->view));
+  accept_file_drops(*this, *editor);
   // The web view may outlive its window (a print in flight holds it), so its
   // signals reach the window only while the window is there.
   g_signal_connect_object(editor->view, "notify::title", G_CALLBACK(on_title_changed), editor->window,

@@ -73,21 +73,25 @@ export function dataUrlFile(dataUrl, name) {
 }
 
 export function wireDropzone(dropzone, picker, dayId, locId) {
+  Object.assign(dropzone.dataset, { dayId, locId });
   dropzone.addEventListener('click', () => picker.click());
   picker.addEventListener('change', () => {
     const [file] = picker.files;
     picker.value = '';
     if (file) lmIngestImageFile(file, dayId, locId);
   });
-  dropzone.addEventListener('dragover', (e) => {
-    e.preventDefault();
-    dropzone.classList.add('drag-over');
-  });
-  dropzone.addEventListener('dragleave', () => dropzone.classList.remove('drag-over'));
-  dropzone.addEventListener('drop', (e) => {
-    e.preventDefault();
-    dropzone.classList.remove('drag-over');
-    const [file] = e.dataTransfer?.files ?? [];
-    if (file) lmIngestImageFile(file, dayId, locId);
-  });
+}
+
+// Files dropped from the file manager on a map's dropzone: the first one is
+// taken, and refused there when it is not an image.
+export const mapDropReceiver = Object.freeze({
+  accepts: (point) => dropzoneAt(point) !== null,
+  take: (files, point) => {
+    const { dayId, locId } = dropzoneAt(point)?.dataset ?? {};
+    if (dayId && locId) lmIngestImageFile(files[0], dayId, locId);
+  },
+});
+
+function dropzoneAt({ x, y }) {
+  return document.elementFromPoint(x, y)?.closest('.lm-dropzone') ?? null;
 }

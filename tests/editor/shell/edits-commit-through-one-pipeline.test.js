@@ -43,7 +43,7 @@ test('a panel nobody draws fails before anything is drawn or saved; one declared
 });
 
 test('a panel declared as coming or unknown cannot be given a drawing function', () => {
-  assert.throws(() => definePanel(PANEL.emailView, () => {}), /declared as coming with call sheet e-mail/);
+  assert.throws(() => definePanel(PANEL.settingsView, () => {}), /declared as coming with settings/);
   assert.throws(() => definePanel('crewCount', () => {}), /Unknown editor panel/);
 });
 
