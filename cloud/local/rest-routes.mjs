@@ -18,13 +18,16 @@ function pgrstError(error, claims) {
   return new HttpError(status, { code: error.code, message: error.message, details: error.detail ?? null, hint: error.hint ?? null });
 }
 
+// table → (column → its type as the catalog spells it)
 export async function loadPublicTables(pool) {
   const { rows } = await pool.query(
-    `select table_name, column_name from information_schema.columns where table_schema = 'public'`);
+    `select c.relname as table_name, a.attname as column_name, format_type(a.atttypid, a.atttypmod) as type
+     from pg_attribute a join pg_class c on c.oid = a.attrelid join pg_namespace n on n.oid = c.relnamespace
+     where n.nspname = 'public' and c.relkind = 'r' and a.attnum > 0 and not a.attisdropped`);
   const tables = new Map();
-  for (const { table_name: table, column_name: column } of rows) {
-    if (!tables.has(table)) tables.set(table, new Set());
-    tables.get(table).add(column);
+  for (const { table_name: table, column_name: column, type } of rows) {
+    if (!tables.has(table)) tables.set(table, new Map());
+    tables.get(table).set(column, type);
   }
   return tables;
 }
@@ -51,13 +54,14 @@ export function makeRestRoutes({ pool, tokens, tables }) {
     for (const [name, expression] of url.searchParams) {
       if (NOT_FILTERS.has(name)) continue;
       const column = `t.${checkColumn(columns, table, name)}`;
+      const type = columns.get(name);
       const dot = expression.indexOf('.');
       const op = expression.slice(0, dot);
       const value = expression.slice(dot + 1);
       if (op === 'is' && value === 'null') clauses.push(`${column} is null`);
       else if (OPERATORS[op] && dot > 0) {
         params.push(value);
-        clauses.push(`${column}::text ${OPERATORS[op]} $${params.length}::text`);
+        clauses.push(`${column} ${OPERATORS[op]} $${params.length}::${type}`);
       } else throw new HttpError(400, { code: 'PGRST100', message: `unsupported filter ${name}=${expression}` });
     }
     return clauses.length ? ` where ${clauses.join(' and ')}` : '';

@@ -21,20 +21,21 @@ function listen(server, port) {
   });
 }
 
-export async function startLocalBackend({ port = 0, confirmEmail = false, functions = null } = {}) {
+// `functions`: the local functions (function-routes.mjs), when the function
+// endpoint is wanted.
+// `onMail`: called with each e-mail as it lands in the outbox.
+export async function startLocalBackend({ port = 0, confirmEmail = false, functions = null, onMail = () => {} } = {}) {
   const cluster = await startCluster();
   const pool = new pg.Pool({ ...cluster.connection, max: 8 });
   const anonKey = newPublishableKey();
   const tokens = makeTokens({ jwtSecret: randomBytes(32).toString('hex'), anonKey });
   const outbox = [];
+  const mailbox = { push: (mail) => onMail(outbox[outbox.push(mail) - 1]) };
   const routes = {
-    '/auth/v1': makeAuthRoutes({ pool, tokens, outbox, confirmEmail }),
+    '/auth/v1': makeAuthRoutes({ pool, tokens, outbox: mailbox, confirmEmail }),
     '/rest/v1': makeRestRoutes({ pool, tokens, tables: await loadPublicTables(pool) }),
     '/storage/v1': makeStorageRoutes({ pool, tokens }),
   };
-  let url = '';
-  if (functions) routes['/functions/v1'] = await functions.start({ tokens, backendUrl: () => url, anonKey });
-
   const server = createServer(async (req, res) => {
     const requestUrl = new URL(req.url, 'http://local');
     try {
@@ -48,7 +49,8 @@ export async function startLocalBackend({ port = 0, confirmEmail = false, functi
       if (!res.headersSent) send(res, error.status ?? 500, error.body ?? { message: 'Internal error' });
     }
   });
-  url = `http://127.0.0.1:${await listen(server, port)}`;
+  const url = `http://127.0.0.1:${await listen(server, port)}`;
+  if (functions) routes['/functions/v1'] = await functions.start({ backendUrl: url, anonKey });
 
   return {
     url, anonKey, outbox, connection: cluster.connection,
