@@ -42,6 +42,12 @@ import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture } from './output/page-capture.js';
 import { mountPreviewZoom } from './output/preview-zoom.js';
+import { saveEditedDocumentFirst } from './shell/keep-unsaved-work.js';
+import { simpleConfirm } from './shell/confirm-dialog.js';
+import { mountAuthGate } from './cloud/auth-gate.js';
+import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/account-flows.js';
+import { mountImportOffer } from './cloud/import-offer.js';
+import { mountAccountSection } from './cloud/account-section.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -93,7 +99,32 @@ function mountShell() {
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
   definePanel(PANEL.pdfTabs, renderPdfTabs);
   onAfterRender(refreshLibraryCounts);
+  mountAccount();
   checkEveryPanelDrawn();
+}
+
+// The reloaded document is served with the host's copy of the store: the
+// writes still gathered here go first, and any reply from the host says it
+// has taken them, as it handles the page's messages in order.
+async function reloadAfterStoreWrites() {
+  globalThis.__tessarynStore?.flush();
+  if (hasHost()) await invoke('listen', { event: 'menu' }).catch((err) => console.warn('store flush before reload', err));
+  window.location.reload();
+}
+
+function mountAccount() {
+  mountAccountFlows({
+    renderApp: () => {
+      drawEditor();
+      applySplitPos();
+    },
+    simpleConfirm,
+    saveEditedDocument: () => saveEditedDocumentFirst('sign out'),
+    reloadEditor: reloadAfterStoreWrites,
+  });
+  mountAuthGate({ gate: byId('authGate'), card: byId('authCard'), afterAuthSuccess });
+  mountImportOffer(byId('confirmRoot'));
+  mountAccountSection(byId('accountSection'));
 }
 
 function init() {
@@ -103,17 +134,12 @@ function init() {
   initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
-  startLocalOnly();
-  adoptEarlierFileState();
-}
-
-// Without a cloud project everything lives in local storage and document files.
-function startLocalOnly() {
-  console.warn('[boot] Cloud sync is not configured — running in local-only mode');
-  drawEditor();
-  state.ready = true;
-  // Observable readiness for anyone driving the window (the end-to-end tests).
-  document.documentElement.dataset.ready = '1';
+  startAccount().finally(() => {
+    state.ready = true;
+    // Observable readiness for anyone driving the window (the end-to-end tests).
+    document.documentElement.dataset.ready = '1';
+    adoptEarlierFileState();
+  });
 }
 
 const MENU_ROUTES = menuRoutes({
