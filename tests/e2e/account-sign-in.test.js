@@ -141,3 +141,35 @@ appTest('a forgotten password is reset with the e-mailed code pasted with a spac
   assert.equal(await gateShown(relaunched), true, 'a skip lasts one run of the editor');
   await relaunched.quit();
 });
+
+appTest('work done before the first sign-in is offered to the account once per device', async (sandbox) => {
+  sandbox.seedStore({
+    callsheet_app_v1: JSON.stringify({
+      brand: { companyName: 'Harbour Films' },
+      contactsDB: [{ id: 'c_1_abcde', name: 'Dee Gaffer', phone: '0400 000 000' }, { id: 'c_2_abcde', name: '' }],
+      locationsDB: [],
+    }),
+  });
+  const app = await launchAgainstBackend(sandbox);
+  await click(app, '#authCard [data-mode="signup"]');
+  await fillGate(app, { authEmail: 'cat@example.com', authPassword: 'harbour lights' });
+  await submitGate(app);
+  await app.waitUntil(() => document.querySelector('.import-offer-backdrop'), 'the offer to bring local work in');
+  assert.deepEqual(await app.run(() => [...document.querySelectorAll('.import-offer-list li')].map((li) => li.textContent)),
+    ['Brand profile', '1 contact']);
+  await click(app, '.import-offer-backdrop [data-answer="yes"]');
+  await waitSignedIn(app, 'cat@example.com');
+
+  const cat = createClient(backend.url, backend.anonKey, { auth: { persistSession: false } });
+  await cat.auth.signInWithPassword({ email: 'cat@example.com', password: 'harbour lights' });
+  assert.deepEqual((await cat.from('contacts').select('client_id, name')).data, [{ client_id: 'c_1_abcde', name: 'Dee Gaffer' }]);
+  assert.equal((await cat.from('brand_profiles').select('blob').single()).data.blob.companyName, 'Harbour Films');
+
+  await signOutWithoutSaving(app);
+  await click(app, '#authCard [data-mode="signup"]');
+  await fillGate(app, { authEmail: 'dan@example.com', authPassword: 'harbour lights' });
+  await submitGate(app);
+  await waitSignedIn(app, 'dan@example.com');
+  assert.equal(await app.run(() => document.querySelector('.import-offer-backdrop')), null, 'a device that had an account offers no import again');
+  await app.quit();
+});
