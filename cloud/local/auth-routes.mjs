@@ -8,6 +8,9 @@ import { newOpaqueToken, tokenHash } from './tokens.mjs';
 const BCRYPT_COST = 10;
 const MIN_PASSWORD = 6;
 const CODE_LIFETIME_MINUTES = 60;
+// As on the platform: a refresh token just used may be used again for a few
+// seconds, so windows sharing one session may refresh it at the same time.
+const REFRESH_REUSE_SECONDS = 10;
 
 const authError = (status, code, msg) => new HttpError(status, { code, error_code: code, msg });
 const INVALID_LOGIN = () => authError(400, 'invalid_credentials', 'Invalid login credentials');
@@ -85,15 +88,18 @@ export function makeAuthRoutes({ pool, tokens, outbox, confirmEmail }) {
   async function refreshGrant(req) {
     const { refresh_token: refresh } = await readJson(req);
     const row = (await pool.query(
-      'update auth.refresh_tokens set revoked = true where token = $1 and not revoked returning user_id',
-      [tokenHash(String(refresh ?? ''))])).rows[0];
+      `update auth.refresh_tokens set revoked = true, revoked_at = coalesce(revoked_at, now())
+       where token = $1 and (not revoked or revoked_at > now() - make_interval(secs => $2)) returning user_id`,
+      [tokenHash(String(refresh ?? '')), REFRESH_REUSE_SECONDS])).rows[0];
     if (!row) throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found');
     return session(await userById(row.user_id));
   }
 
   async function logout(req) {
     const user = await signedInUser(req);
-    await pool.query('update auth.refresh_tokens set revoked = true where user_id = $1', [user.id]);
+    await pool.query(
+      `update auth.refresh_tokens set revoked = true, revoked_at = now() - make_interval(secs => $2)
+       where user_id = $1`, [user.id, REFRESH_REUSE_SECONDS]);
   }
 
   async function updateUser(req) {

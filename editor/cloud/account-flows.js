@@ -28,7 +28,7 @@ export function renderApp() {
   shell.renderApp();
 }
 
-export async function afterAuthSuccess({ isNewUser = false } = {}) {
+export async function afterAuthSuccess() {
   const snapshot = snapshotLocalData();
   state.app.account = { ...state.app.account, hasSignedInBefore: true, user: _userSummary() };
   saveAppState();
@@ -41,7 +41,6 @@ export async function afterAuthSuccess({ isNewUser = false } = {}) {
   }
   hideAuthGate();
   renderApp();
-  return { isNewUser };
 }
 
 function _userSummary() {

@@ -117,7 +117,7 @@ export async function handleSignUp() {
       return;
     }
     _showAuthSuccess('Account created — let’s set up your brand profile.');
-    await onSignedIn({ isNewUser: true });
+    await onSignedIn();
   } catch (err) {
     _showAuthError(_message(err));
   }
