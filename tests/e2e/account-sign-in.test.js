@@ -16,14 +16,10 @@ before(async () => {
 });
 after(() => backend?.stop());
 
-function pointAtBackend(sandbox) {
+async function launchAgainstBackend(sandbox, target = backend) {
   const folder = join(sandbox.env.XDG_CONFIG_HOME, 'tessaryn');
   mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, 'config.json'), JSON.stringify({ supabaseUrl: backend.url, supabaseAnonKey: backend.anonKey }));
-}
-
-async function launchAgainstBackend(sandbox) {
-  pointAtBackend(sandbox);
+  writeFileSync(join(folder, 'config.json'), JSON.stringify({ supabaseUrl: target.url, supabaseAnonKey: target.anonKey }));
   return sandbox.launch();
 }
 
@@ -172,4 +168,29 @@ appTest('work done before the first sign-in is offered to the account once per d
   await waitSignedIn(app, 'dan@example.com');
   assert.equal(await app.run(() => document.querySelector('.import-offer-backdrop')), null, 'a device that had an account offers no import again');
   await app.quit();
+});
+
+appTest('a sign-up that must confirm its address stays signed out and returns to sign-in', async (sandbox) => {
+  const confirming = await startLocalBackend({ confirmEmail: true });
+  try {
+    const app = await launchAgainstBackend(sandbox, confirming);
+    await click(app, '#authCard [data-mode="signup"]');
+    await fillGate(app, { authEmail: 'fay@example.com', authPassword: 'harbour lights' });
+    // The line shows only until the gate turns back, so every line shown is noted.
+    await app.run(() => {
+      window.__successLines = [];
+      new MutationObserver(() => {
+        const line = document.getElementById('authSuccess');
+        if (line && !line.hidden) window.__successLines.push(line.textContent);
+      }).observe(document.getElementById('authCard'), { subtree: true, childList: true, attributes: true, characterData: true });
+    });
+    await submitGate(app);
+    await app.waitUntil(() => document.querySelector('#authCard .auth-heading')?.textContent === 'Welcome back', 'the gate to return to sign-in');
+    assert.ok((await app.run(() => window.__successLines)).includes('Check your inbox to confirm your email, then sign in.'));
+    assert.equal(await gateShown(app), true);
+    assert.ok(confirming.outbox.some((mail) => mail.to === 'fay@example.com' && mail.type === 'signup'));
+    await app.quit();
+  } finally {
+    await confirming.stop();
+  }
 });
