@@ -73,6 +73,12 @@ import {
 import { mountEmailView, openSendCallsheet, renderEmailPage } from './distribution/email-view.js';
 import { EmailService } from './distribution/email-service.js';
 import { defaultFrom } from './distribution/email-draft.js';
+import { saveEditedDocumentFirst } from './shell/keep-unsaved-work.js';
+import { mountAuthGate } from './cloud/auth-gate.js';
+import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/account-flows.js';
+import { mountImportOffer } from './cloud/import-offer.js';
+import { mountAccountSection } from './cloud/account-section.js';
+import { backendSendPath } from './cloud/backend-send.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -148,6 +154,7 @@ function mountShell() {
   mountDistribution();
   onAfterRender(refreshLibraryCounts);
   onAfterRender(refreshBrandNudge);
+  mountAccount();
   checkEveryPanelDrawn();
 }
 
@@ -227,6 +234,7 @@ function mountDistribution() {
   // An opened document brings its own attachments.
   onAfterRender(refreshAttachmentsCount);
   EmailService.mount({ hostBridge: { hasHost, invoke }, defaultFrom: () => defaultFrom(state.app, TESSARYN_CONFIG) });
+  EmailService.useBackend(backendSendPath);
   mountEmailView({
     body: byId('emailBody'),
     cancelButton: byId('emailCancelButton'),
@@ -244,6 +252,30 @@ function mountDistribution() {
   definePanel(PANEL.emailView, renderEmailPage);
 }
 
+// The reloaded document is served with the host's copy of the store: the
+// writes still gathered here go first, and any reply from the host says it
+// has taken them, as it handles the page's messages in order.
+async function reloadAfterStoreWrites() {
+  globalThis.__tessarynStore?.flush();
+  if (hasHost()) await invoke('listen', { event: 'menu' }).catch((err) => console.warn('store flush before reload', err));
+  window.location.reload();
+}
+
+function mountAccount() {
+  mountAccountFlows({
+    renderApp: () => {
+      drawEditor();
+      applySplitPos();
+    },
+    simpleConfirm,
+    saveEditedDocument: () => saveEditedDocumentFirst('sign out'),
+    reloadEditor: reloadAfterStoreWrites,
+  });
+  mountAuthGate({ gate: byId('authGate'), card: byId('authCard'), afterAuthSuccess });
+  mountImportOffer(byId('confirmRoot'));
+  mountAccountSection(byId('accountSection'));
+}
+
 function init() {
   const params = new URLSearchParams(window.location.search);
   bootRecord({ sheet: params.get('sheet'), fresh: params.get('fresh') });
@@ -251,17 +283,12 @@ function init() {
   initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
-  startLocalOnly();
-  adoptEarlierFileState();
-}
-
-// Without a cloud project everything lives in local storage and document files.
-function startLocalOnly() {
-  console.warn('[boot] Cloud sync is not configured — running in local-only mode');
-  drawEditor();
-  state.ready = true;
-  // Observable readiness for anyone driving the window (the end-to-end tests).
-  document.documentElement.dataset.ready = '1';
+  startAccount().finally(() => {
+    state.ready = true;
+    // Observable readiness for anyone driving the window (the end-to-end tests).
+    document.documentElement.dataset.ready = '1';
+    adoptEarlierFileState();
+  });
 }
 
 const MENU_ROUTES = menuRoutes({

@@ -14,6 +14,8 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
   xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool xclip
+  # The local cloud backend's database.
+  postgresql
 )
 
 packages=("${BUILD_PACKAGES[@]}")

@@ -3,7 +3,9 @@
 #   1. host unit tests (GoogleTest through ctest), built with AddressSanitizer
 #      and UndefinedBehaviorSanitizer in build-sanitize/
 #   2. editor unit tests (node's test runner)
-#   3. end-to-end tests: the real application under Xvfb, driven through
+#   3. cloud backend tests: the account policies on a throwaway PostgreSQL
+#      cluster, through the local backend (cloud/local/)
+#   4. end-to-end tests: the real application under Xvfb, driven through
 #      WebKitWebDriver
 # Compiler warnings are errors here. Every tier runs even when an earlier one
 # fails; the exit code says whether all passed.
@@ -24,6 +26,7 @@ run_tier() {
 
 run_tier "host unit tests" ctest --test-dir build-sanitize --output-on-failure
 run_tier "editor unit tests" node --test tests/editor/
+run_tier "cloud backend tests" node --test tests/cloud/
 run_tier "end-to-end tests" xvfb-run -a -s "-screen 0 1600x1000x24" \
   dbus-run-session -- node --test --test-concurrency=1 tests/e2e/
 

@@ -29,8 +29,12 @@ size_t insertion_point(std::string_view html) {
 }  // namespace
 
 std::string with_store_snapshot(std::string_view html, std::string_view snapshot_json) {
-  const std::string block = std::string("<div hidden id=\"") + std::string(kStoreSnapshotElementId) + "\">" +
-                            escape_html_text(snapshot_json) + "</div>";
+  return with_hidden_text(html, kStoreSnapshotElementId, snapshot_json);
+}
+
+std::string with_hidden_text(std::string_view html, std::string_view element_id, std::string_view text) {
+  const std::string block =
+      std::string("<div hidden id=\"") + std::string(element_id) + "\">" + escape_html_text(text) + "</div>";
   const size_t at = insertion_point(html);
   std::string out;
   out.reserve(html.size() + block.size());

@@ -12,4 +12,8 @@ inline constexpr std::string_view kStoreSnapshotElementId = "tessaryn-store";
 
 std::string with_store_snapshot(std::string_view html, std::string_view snapshot_json);
 
+// The document with `text` as the content of a hidden element, placed before
+// any of the editor's script.
+std::string with_hidden_text(std::string_view html, std::string_view element_id, std::string_view text);
+
 }  // namespace tessaryn

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 namespace tessaryn {
 
@@ -58,6 +59,17 @@ std::optional<std::map<std::string, SharedText>> read_all(sqlite3* db) {
   return entries;
 }
 
+// The store holds the account's session: its files are readable by their
+// user alone. The write-ahead log takes the database file's permissions when
+// SQLite makes it; one left by an earlier version is narrowed too.
+void keep_private(const std::string& path) {
+  namespace fs = std::filesystem;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::error_code ignored;
+    fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ignored);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std::string& error) {
@@ -68,6 +80,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std:
     sqlite3_close(db);
     return nullptr;
   }
+  keep_private(path);
   sqlite3_busy_timeout(db, 5000);
   // Large values rewritten often would otherwise leave the write-ahead log
   // at its largest size for good.

@@ -2,6 +2,7 @@
 
 #include "core/app_config.hpp"
 #include "core/bridge_protocol.hpp"
+#include "core/cloud_defaults.hpp"
 #include "core/event_routing.hpp"
 #include "core/file_url.hpp"
 
@@ -19,6 +20,15 @@ std::filesystem::path data_folder() {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   return folder;
+}
+
+CloudSettings configured_cloud() {
+  const auto file = std::filesystem::path(g_get_user_config_dir()) / "tessaryn" / "config.json";
+  std::string problem;
+  CloudSettings settings =
+      resolve_cloud_settings({std::string(config::kCloudUrl), std::string(config::kCloudAnonKey)}, file, problem);
+  if (!problem.empty()) std::fprintf(stderr, "[cloud] running local-only: %s\n", problem.c_str());
+  return settings;
 }
 
 gboolean quit_on_signal(gpointer app) {
@@ -58,6 +68,7 @@ void Host::on_startup(GApplication*, gpointer self) {
     std::fprintf(stderr, "[startup] %s\n", error.c_str());
     std::exit(1);
   }
+  host.cloud_settings_ = configured_cloud();
   host.file_access_ = std::make_unique<FileAccess>((data_folder() / "documents.json").string());
   host.network_session_ = webkit_network_session_new_ephemeral();
   host.web_context_ = webkit_web_context_new();

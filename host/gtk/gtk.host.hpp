@@ -3,6 +3,7 @@
 // web view per window, the app's URI scheme, the command bridge and the
 // store's write-through.
 
+#include "core/cloud_settings.hpp"
 #include "core/command_table.hpp"
 #include "core/external_url.hpp"
 #include "core/file_access.hpp"
@@ -59,6 +60,7 @@ class Host {
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
   KeyValueStore& store() { return *store_; }
+  const CloudSettings& cloud_settings() const { return cloud_settings_; }
   FileAccess& file_access() { return *file_access_; }
   WebKitWebContext* web_context() { return web_context_; }
   WebKitNetworkSession* network_session() { return network_session_; }
@@ -77,6 +79,7 @@ class Host {
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
   std::unique_ptr<KeyValueStore> store_;
+  CloudSettings cloud_settings_;
   std::unique_ptr<FileAccess> file_access_;
   CommandDispatcher dispatcher_;
   std::map<std::string, std::unique_ptr<EditorWindow>, std::less<>> windows_;

@@ -1,10 +1,12 @@
 // The app's own URI scheme: serves the embedded editor files, and puts the
-// store's snapshot into the editor document as it is served.
+// store's snapshot and the cloud settings into the editor document as it is
+// served.
 
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
 #include "core/assets.hpp"
+#include "core/cloud_settings.hpp"
 #include "core/editor_document.hpp"
 
 namespace tessaryn::gtk {
@@ -25,7 +27,9 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   }
   auto asset = serve_asset(webkit_uri_scheme_request_get_path(request));
   if (!asset) return finish_with_error(request, "The editor files are damaged");
-  if (asset->path == "/index.html") asset->body = with_store_snapshot(asset->body, host.store().snapshot_json());
+  if (asset->path == "/index.html") {
+    asset->body = with_cloud_settings(with_store_snapshot(asset->body, host.store().snapshot_json()), host.cloud_settings());
+  }
 
   auto* body = new std::string(std::move(asset->body));
   GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),

@@ -33,6 +33,20 @@ class StoreDurability : public ::testing::Test {
   fs::path dir_;
 };
 
+TEST_F(StoreDurability, TheStoreFilesAreReadableByTheirUserAlone) {
+  open_store();
+  // As an earlier version left it.
+  fs::permissions(dir_ / "store.sqlite3", fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+  auto store = open_store();
+  store->apply({{"tessaryn_account_session_v1", shared_text("{\"refresh_token\":\"r\"}")}});
+  store->flush();
+  const fs::path wal = dir_ / "store.sqlite3-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  for (const fs::path& file : {dir_ / "store.sqlite3", wal}) {
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write) << file;
+  }
+}
+
 TEST_F(StoreDurability, ValuesOfAnySizeSurviveARestart) {
   const std::string images(12 * 1024 * 1024, 'A');
   {

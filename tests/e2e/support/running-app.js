@@ -83,7 +83,8 @@ export class RunningApp {
         const field = document.getElementById(id);
         if (!field) return done(false);
         field.focus();
-        field.setSelectionRange(field.value.length, field.value.length);
+        // E-mail fields have no selection; focus leaves their caret at the end.
+        if (field.selectionStart !== null) field.setSelectionRange(field.value.length, field.value.length);
         const typeFrom = (i) => {
           if (!document.execCommand('insertText', false, characters[i])) return done(false);
           if (i + 1 < characters.length) return setTimeout(() => typeFrom(i + 1));

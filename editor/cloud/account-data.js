@@ -1,0 +1,133 @@
+// The account's data on this device: what a first sign-in may bring into the
+// account, the pull of the account's brand and libraries after a sign-in, and
+// the wipe of it all at sign-out.
+import { state } from '../model/state.js';
+import { kv } from '../model/kv-store.js';
+import { blankBrand } from '../model/record.js';
+import {
+  BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
+} from '../model/storage.js';
+import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
+import { SESSION_STORAGE_KEY } from './supabase-client.js';
+
+const hasText = (value) => typeof value === 'string' && value.trim() !== '';
+
+export function snapshotLocalData() {
+  if (state.app.account?.hasSignedInBefore) return { brand: null, contactsDB: [], locationsDB: [] };
+  const brand = state.data.brand;
+  return {
+    brand: brand && (hasText(brand.companyName) || brand.logo) ? structuredClone(brand) : null,
+    contactsDB: (state.data.contactsDB ?? []).filter((c) => hasText(c.name) || hasText(c.phone) || hasText(c.email)),
+    locationsDB: (state.data.locationsDB ?? []).filter((l) => hasText(l.name) || hasText(l.address)),
+  };
+}
+
+export function hasLocalDataWorthImporting(snapshot) {
+  return Boolean(snapshot.brand) || snapshot.contactsDB.length > 0 || snapshot.locationsDB.length > 0;
+}
+
+export function replaceWithBlankAccountData() {
+  state.data.brand = blankBrand();
+  state.data.contactsDB = [];
+  state.data.locationsDB = [];
+}
+
+const _blobs = (rows) => (rows ?? []).map((row) => row.blob).filter((blob) => blob && blob.id).map((blob) => structuredClone(blob));
+
+// Brand, then contacts, then locations; what was reached stays when a later
+// pull fails.
+export async function pullAccountData(client, userId) {
+  try {
+    const brand = await client.from('brand_profiles').select('blob').eq('user_id', userId).maybeSingle();
+    if (brand.error) throw brand.error;
+    if (brand.data?.blob) {
+      state.data.brand = { ...blankBrand(), ...brand.data.blob };
+      state.app.brandProfile = structuredClone(state.data.brand);
+      saveAppState();
+    }
+    for (const [table, field] of [['contacts', 'contactsDB'], ['locations', 'locationsDB']]) {
+      const rows = await client.from(table).select('blob').eq('user_id', userId);
+      if (rows.error) throw rows.error;
+      state.data[field] = _blobs(rows.data);
+    }
+  } catch (err) {
+    console.warn('afterAuthSuccess cloud pull failed', err);
+  }
+  save();
+}
+
+const _now = () => new Date().toISOString();
+const _orNull = (value) => (hasText(value) ? value : null);
+
+function _brandRow(userId, brand) {
+  return {
+    user_id: userId, company_name: _orNull(brand.companyName), address: _orNull(brand.address),
+    phone: _orNull(brand.phone), logo_url: typeof brand.logo === 'string' && brand.logo.startsWith('http') ? brand.logo : null,
+    blob: brand, updated_at: _now(),
+  };
+}
+
+const _contactRow = (userId, c) => ({
+  user_id: userId, client_id: c.id, name: _orNull(c.name), email: _orNull(c.email), phone: _orNull(c.phone),
+  role: _orNull(c.role), blob: c, updated_at: _now(),
+});
+
+const _locationRow = (userId, l) => ({
+  user_id: userId, client_id: l.id, name: _orNull(l.name), address: _orNull(l.address), blob: l, updated_at: _now(),
+});
+
+export async function importLocalDataToAccount(client, userId, snapshot) {
+  try {
+    if (snapshot.brand) {
+      state.data.brand = { ...state.data.brand, ...snapshot.brand };
+      state.app.brandProfile = structuredClone(state.data.brand);
+      saveAppState();
+      const { error } = await client.from('brand_profiles').upsert(_brandRow(userId, state.data.brand), { onConflict: 'user_id' });
+      if (error) throw error;
+    }
+    state.data.contactsDB = [...state.data.contactsDB, ...snapshot.contactsDB];
+    state.data.locationsDB = [...state.data.locationsDB, ...snapshot.locationsDB];
+    save();
+    const uploads = [
+      ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => _contactRow(userId, c))],
+      ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => _locationRow(userId, l))],
+    ];
+    for (const [table, rows] of uploads) {
+      if (!rows.length) continue;
+      const { error } = await client.from(table).upsert(rows, { onConflict: 'user_id,client_id' });
+      if (error) throw error;
+    }
+  } catch (err) {
+    console.warn('importLocalDataToAccount failed', err);
+  }
+}
+
+function _tolerant(step, name) {
+  try {
+    step();
+  } catch (err) {
+    console.warn(`wipeAccountData: ${name} failed`, err);
+  }
+}
+
+export function wipeAccountData() {
+  _tolerant(() => {
+    const doomed = kv.keys().filter((key) => key.startsWith(SHEET_SLOT_PREFIX) || key.startsWith(REGISTRY_KEY_PREFIX));
+    for (const key of [...doomed, BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, ...RETIRED_DATA_KEYS, SESSION_STORAGE_KEY]) {
+      kv.removeItem(key);
+    }
+  }, 'store');
+  _tolerant(() => {
+    const app = state.app;
+    app.brandProfile = null;
+    app.openSheets = [];
+    app.activeSheetId = null;
+    app.account = { ...app.account, user: null };
+    delete app.skippedAuth;
+    saveAppState();
+  }, 'app record');
+  _tolerant(() => {
+    replaceWithBlankAccountData();
+    Object.assign(state.data, { crew: [], cast: [], attachments: [] });
+  }, 'sheet');
+}
