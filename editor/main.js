@@ -109,6 +109,7 @@ function startLocalOnly() {
   state.ready = true;
   // Observable readiness for anyone driving the window (the end-to-end tests).
   document.documentElement.dataset.ready = '1';
+  performance.mark('ready');
 }
 
 const MENU_ROUTES = menuRoutes({

@@ -29,10 +29,11 @@ function withTimeout(promise, ms) {
 export class RunningApp {
   // Starts the app (`args` after its own option) and waits until its editor
   // is ready. `startupMs` is the time from asking for the session, which
-  // starts the app, to ready.
+  // starts the app, to ready; `sessionAskedAt` the wall-clock time of asking.
   static async launch({ env, cwd, logFd, args = [], readyTimeoutMs = READY_TIMEOUT_MS }) {
     const server = await startWebDriver({ env, cwd, logFd });
     const began = performance.now();
+    const sessionAskedAt = Date.now();
     let driver = null;
     try {
       driver = await WebDriver.createSession(new Executor(new HttpClient(server.url)), capabilities(args));
@@ -40,6 +41,7 @@ export class RunningApp {
       const app = new RunningApp(server, driver, findAppPid(server.pid));
       await app.waitForReady(readyTimeoutMs);
       app.startupMs = performance.now() - began;
+      app.sessionAskedAt = sessionAskedAt;
       return app;
     } catch (err) {
       await new RunningApp(server, driver, findAppPid(server.pid)).stop();
