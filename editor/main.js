@@ -82,7 +82,7 @@ function mountShell() {
     cancelButton: byId('docTitlePopCancel'),
   });
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
-  mountPreview(byId('preview-root'));
+  mountPreview(byId('preview-root'), { firstPassAfterPaint: true });
   mountPageCapture(byId('preview-root'), { invoke, hasHost });
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));

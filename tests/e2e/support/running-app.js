@@ -56,9 +56,14 @@ export class RunningApp {
     this.helpers = [];
   }
 
+  // Ready, and the preview's pages drawn when the preview shows: the editor
+  // draws them just after its first screen.
   async waitForReady(timeoutMs = READY_TIMEOUT_MS) {
     await this.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
-    await this.waitUntil(() => document.documentElement.dataset.ready === '1', 'the editor reports ready', timeoutMs);
+    await this.waitUntil(() => {
+      const preview = document.getElementById('paginated-preview');
+      return document.documentElement.dataset.ready === '1' && !(preview.hasAttribute('aria-busy') && preview.checkVisibility());
+    }, 'the editor reports ready and its pages are drawn', timeoutMs);
   }
 
   // Polls a page function until it returns something truthy, and returns that.
