@@ -159,7 +159,7 @@ function _repaginateIfOutdated() {
     return;
   }
   try {
-    atFullScale(view.preview, () => paginatePreview(view.source, view.preview));
+    paginatePreview(view.source, view.preview, { readingPages: (read) => atFullScale(view.preview, read) });
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }
