@@ -86,7 +86,7 @@ function mountShell() {
     cancelButton: byId('docTitlePopCancel'),
   });
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
-  mountPreview(byId('preview-root'));
+  mountPreview(byId('preview-root'), { firstPassAfterPaint: true });
   mountPageCapture(byId('preview-root'), { invoke, hasHost });
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
@@ -114,6 +114,7 @@ function startLocalOnly() {
   state.ready = true;
   // Observable readiness for anyone driving the window (the end-to-end tests).
   document.documentElement.dataset.ready = '1';
+  performance.mark('ready');
 }
 
 const MENU_ROUTES = menuRoutes({

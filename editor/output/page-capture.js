@@ -4,9 +4,9 @@ import { previewPagesReady, render } from './render.js';
 import { withCallSheetExportMode } from './export-mode.js';
 import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js';
 import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
-import { _toUint8 } from './pdf-bytes.js';
 import { isExportableLink } from './pdf-links.js';
 import { contactLinkRefs } from './contact-links.js';
+import { loadVendorScript } from './vendor-scripts.js';
 
 // Far above the window, out of sight; the capture reads document
 // coordinates, so the pages still capture.
@@ -29,16 +29,13 @@ export function canCapture() {
 
 export async function renderCallSheetPdfBytes() {
   if (!canCapture()) return null;
-  if (!globalThis.PDFLib) {
-    console.warn('pdf-lib not loaded — falling back to single-page PDF');
-    return _toUint8(await host.invoke('render_webview_pdf'));
-  }
+  const pdfLib = await loadVendorScript('pdf-lib');
   _showPdfExportOverlay();
   const preview = previewRoot.querySelector('.paginated-preview');
   const savedStyle = preview.getAttribute('style');
   preview.setAttribute('style', OUT_OF_SIGHT);
   try {
-    return await withCallSheetExportMode(() => _captureSheet(preview));
+    return await withCallSheetExportMode(() => _captureSheet(preview, pdfLib));
   } finally {
     if (savedStyle === null) preview.removeAttribute('style');
     else preview.setAttribute('style', savedStyle);
@@ -46,7 +43,7 @@ export async function renderCallSheetPdfBytes() {
   }
 }
 
-async function _captureSheet(preview) {
+async function _captureSheet(preview, pdfLib) {
   render();
   await previewPagesReady();
   const pages = [...preview.querySelectorAll('.paginated-page')];
@@ -68,7 +65,7 @@ async function _captureSheet(preview) {
     encoding: 'base64',
   });
   const bytes = Uint8Array.fromBase64(capture);
-  return bytes.length ? assembleSheetPdf(bytes, links) : null;
+  return bytes.length ? assembleSheetPdf(bytes, links, pdfLib) : null;
 }
 
 // One reference per line box of a link, so a link that wraps is clickable

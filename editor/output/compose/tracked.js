@@ -21,8 +21,8 @@ export function trackingPass(data) {
 
 export function composeTracked(compose, pass) {
   const reads = new Set();
-  const html = compose(new Proxy(pass.data, _recording(reads)));
-  return { html, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
+  const composed = compose(new Proxy(pass.data, _recording(reads)));
+  return { composed, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
 }
 
 // `last` is what composeTracked returned for the same composer.
