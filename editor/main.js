@@ -25,6 +25,7 @@ import { drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
 import { hasHost, invoke, listen } from './shell/host-bridge.js';
+import { loadScript } from './shell/script-loader.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
 import { mountRecentPicker } from './shell/recent-picker.js';
 import { fmNew } from './shell/file-new.js';
@@ -72,7 +73,7 @@ function mountShell() {
   });
   mountDayTabs(byId('dayTabs'));
   mountDayPanel(byId('dayPanel'));
-  mountFillEveryDay(byId('fillEveryDayLightButton'));
+  mountFillEveryDay(byId('fillEveryDayLightButton'), { loadScript });
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
   mountImportPicker(byId('importFile'));
@@ -87,7 +88,7 @@ function mountShell() {
   });
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
   mountPreview(byId('preview-root'), { firstPassAfterPaint: true });
-  mountPageCapture(byId('preview-root'), { invoke, hasHost });
+  mountPageCapture(byId('preview-root'), { invoke, hasHost, loadScript });
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });

@@ -6,19 +6,20 @@ import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js
 import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
 import { isExportableLink } from './pdf-links.js';
 import { contactLinkRefs } from './contact-links.js';
-import { loadVendorScript } from './vendor-scripts.js';
 
 // Far above the window, out of sight; the capture reads document
 // coordinates, so the pages still capture.
 const OUT_OF_SIGHT = 'position: fixed; left: 0; top: -100000px; background: white; z-index: 0;';
 
 let previewRoot = null;
-// The host bridge ({ invoke, hasHost }), handed over at start-up.
+// The host bridge ({ invoke, hasHost }) and the script loader, handed over at start-up.
 let host = null;
+let loadScript = null;
 
-export function mountPageCapture(root, hostBridge) {
+export function mountPageCapture(root, { invoke, hasHost, loadScript: loader }) {
   previewRoot = root;
-  host = hostBridge;
+  host = { invoke, hasHost };
+  loadScript = loader;
 }
 
 // Whether this window can turn its pages into PDF itself: the desktop host
@@ -29,7 +30,7 @@ export function canCapture() {
 
 export async function renderCallSheetPdfBytes() {
   if (!canCapture()) return null;
-  const pdfLib = await loadVendorScript('pdf-lib');
+  const pdfLib = await loadScript('pdf-lib');
   _showPdfExportOverlay();
   const preview = previewRoot.querySelector('.paginated-preview');
   const savedStyle = preview.getAttribute('style');
