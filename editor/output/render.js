@@ -106,9 +106,11 @@ function _composeChangedSections() {
   const last = view.composed;
   view.composed = composeSections(state.data, last);
   view.composed.forEach((section, i) => {
-    if (last[i]?.html === section.html) return;
+    if (last[i] === section) return;
+    const rows = changedRows(last[i]?.parts, section.parts);
+    if (rows ? rows.length === 0 : last[i]?.html === section.html) return;
     const container = view.containers.get(section.id);
-    if (!_patchRows(container, changedRows(last[i]?.parts, section.parts))) _patchBlocks(container, section.html);
+    if (!_patchRows(container, rows)) _patchBlocks(container, section.html);
     pagesOutdated = true;
   });
 }

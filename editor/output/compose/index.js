@@ -49,10 +49,21 @@ export function composeSections(data, last = []) {
   );
 }
 
+// The markup is joined only when asked for: a keystroke that changed a few
+// rows patches those rows from the parts.
 function _composeSection(id, compose, pass) {
   const { composed, inputs } = composeTracked(compose, pass);
   const parts = sectionParts(composed);
-  return { id, html: sectionMarkup(parts), parts, inputs };
+  let html = null;
+  return {
+    id,
+    parts,
+    inputs,
+    get html() {
+      html ??= sectionMarkup(parts);
+      return html;
+    },
+  };
 }
 
 // The preview's tab strip: shown sections only, numbered by position.
