@@ -14,9 +14,8 @@ const ABSENT = Symbol('absent');
 // serves as the pass's copy of that part, and sections composed in the pass
 // share the pass's copies: every section keeps the same copy of a part that
 // does not change, which is compared with the record once a pass, and only
-// a part that changed is copied again.
-// A part found changed is copied again sharing what its earlier copy still
-// holds, so a keystroke in one row copies that row alone.
+// a part that changed is copied again, sharing what its earlier copy still
+// holds: a keystroke in one row copies that row alone.
 export function trackingPass(data) {
   return { data, copies: new Map(), verdicts: new Map(), outdated: new Map() };
 }
