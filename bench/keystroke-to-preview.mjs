@@ -12,11 +12,20 @@
 // store's 150 ms write gathering and happens once per gathering, not per
 // keystroke.
 //
+// Then, for the large sheet at 80 and at 300 crew, keystrokes into a crew
+// cell and a cast cell in the middle of their tables, each timed to the next
+// painted frame: the input handling, plus the frame that follows from its
+// start to after its paint (a task queued from that frame's animation frame
+// callback), so the wait for the frame to begin is left out. In the same run,
+// for comparison, a full pass: the same crew-cell keystroke with the crew
+// section's blocks and every page dropped first, so the section is composed
+// and measured anew and every page is built again.
+//
 // Then, for the large sheet with a 6 MB logo in the brand profile (and so in
 // the sheet's brand), the bytes the page posts to the host per keystroke typed
 // into a crew cell, each keystroke sent on its own as for a slow typist.
 //
-//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs [--bytes-only]
+//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs [--cells-only | --bytes-only]
 import { randomBytes } from 'node:crypto';
 import { blank } from '../editor/model/record.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
@@ -84,6 +93,74 @@ async function measure(label, sheet, selector = '#jobTitle') {
   }
 }
 
+const CELL_KEYSTROKES = 120;
+const FULL_PASSES = 30;
+
+function typeIntoCellsAndTime(rowIndex, count, fullPasses, done) {
+  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+  const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const crewSection = document.getElementById('page2');
+  const preview = document.getElementById('paginated-preview');
+  async function keystroke(field, value, dropFirst) {
+    await afterPaint();
+    if (dropFirst) {
+      crewSection.replaceChildren();
+      preview.replaceChildren();
+    }
+    let frameStart = 0;
+    requestAnimationFrame(() => (frameStart = performance.now()));
+    const started = performance.now();
+    field.value = value;
+    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
+    const handled = performance.now() - started;
+    await afterPaint();
+    return handled + (performance.now() - frameStart);
+  }
+  async function series(id, n, dropFirst) {
+    const field = document.getElementById(id);
+    const base = field.value;
+    const samples = [];
+    for (let i = 0; i < n; i++) samples.push(await keystroke(field, base + (i % 2 === 0 ? 'x' : ''), dropFirst));
+    field.value = base;
+    field.dispatchEvent(new InputEvent('input', { bubbles: true }));
+    await frame();
+    return samples;
+  }
+  (async () => {
+    const crew = await series(`crew-name-${rowIndex}`, count, false);
+    const cast = await series(`cast-name-${Math.min(rowIndex, 20)}`, count, false);
+    const full = await series(`crew-name-${rowIndex}`, fullPasses, true);
+    done({ crew, cast, full, pages: document.querySelectorAll('.paginated-page').length });
+  })().catch((err) => done({ error: String(err?.stack ?? err) }));
+}
+
+async function measureCells(crewCount) {
+  const sheet = bigSheet();
+  sheet.crew = Array.from({ length: crewCount }, (_, i) => ({ ...structuredClone(sheet.crew[i % sheet.crew.length]), name: `Crew Member ${i + 1}` }));
+  const sandbox = new AppSandbox();
+  try {
+    sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
+    const app = await sandbox.launch();
+    await app.driver.manage().setTimeouts({ script: 600_000 });
+    const result = await app.driver.executeAsyncScript(
+      `(${typeIntoCellsAndTime})(${Math.floor(crewCount / 2)}, ${CELL_KEYSTROKES}, ${FULL_PASSES}, arguments[arguments.length - 1])`,
+    );
+    if (result.error) throw new Error(result.error);
+    const fmt = (samples) => `median ${percentile(samples, 50).toFixed(1)} ms, p95 ${percentile(samples, 95).toFixed(1)} ms`;
+    const label = `${crewCount} crew (${result.pages} pages)`;
+    console.log(`${label}: crew-cell keystroke to painted frame over ${result.crew.length}: ${fmt(result.crew)}`);
+    console.log(`${label}: cast-cell keystroke to painted frame over ${result.cast.length}: ${fmt(result.cast)}`);
+    console.log(`${label}: full pass (crew section and every page built anew) over ${result.full.length}: ${fmt(result.full)}; ` +
+      `median ${(percentile(result.full, 50) / percentile(result.crew, 50)).toFixed(1)}x a crew-cell keystroke`);
+    await app.quit();
+  } catch (err) {
+    sandbox.printLog();
+    throw err;
+  } finally {
+    await sandbox.dispose();
+  }
+}
+
 const BYTE_KEYSTROKES = 20;
 const LOGO_BYTES = 6 * 1024 * 1024;
 
@@ -140,11 +217,16 @@ async function measureBytesPerKeystroke() {
   }
 }
 
-if (!process.argv.includes('--bytes-only')) {
+const only = process.argv.find((arg) => arg.endsWith('-only'));
+if (!only) {
   await measure('small sheet', smallSheet());
   await measure('large sheet', bigSheet());
   await measure('large sheet, Environmental Policy text', bigSheet(), '#cs_brandSustain');
   await measure('large sheet, meal crew count', bigSheet(), '#csCateringBody input[data-count="crew"]');
   await measure('large sheet, equipment item', bigSheet(), '[data-dept="camera"] tbody input');
 }
-await measureBytesPerKeystroke();
+if (!only || only === '--cells-only') {
+  await measureCells(80);
+  await measureCells(300);
+}
+if (!only || only === '--bytes-only') await measureBytesPerKeystroke();

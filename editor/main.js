@@ -44,6 +44,7 @@ import { drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
 import { hasHost, invoke, listen, takeHistorySteps } from './shell/host-bridge.js';
+import { loadScript } from './shell/script-loader.js';
 import { mountDocTitlePopover } from './shell/doc-title-popover.js';
 import { mountRecentPicker } from './shell/recent-picker.js';
 import { fmNew } from './shell/file-new.js';
@@ -79,6 +80,7 @@ import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/accou
 import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
 import { backendSendPath } from './cloud/backend-send.js';
+import { loadCloudLibrary } from './cloud/supabase-client.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -112,7 +114,7 @@ function mountShell() {
   });
   mountDayTabs(byId('dayTabs'));
   mountDayPanel(byId('dayPanel'));
-  mountFillEveryDay(byId('fillEveryDayLightButton'));
+  mountFillEveryDay(byId('fillEveryDayLightButton'), { loadScript });
   mountLocationsSection({ chip: byId('locDayChip'), tabs: byId('locDayTabs'), panel: byId('locationPanel') });
   mountCrewGrid({ head: byId('crewHead'), body: byId('crewBody'), count: byId('crewCount'), addButton: byId('addCrewButton') });
   mountCastGrid({ head: byId('castHead'), body: byId('castBody'), count: byId('castCount'), addButton: byId('addCastButton') });
@@ -136,8 +138,8 @@ function mountShell() {
     cancelButton: byId('docTitlePopCancel'),
   });
   mountRecentPicker({ backdrop: byId('recentPicker'), list: byId('recentList') });
-  mountPreview(byId('preview-root'));
-  mountPageCapture(byId('preview-root'), { invoke, hasHost });
+  mountPreview(byId('preview-root'), { firstPassAfterPaint: true });
+  mountPageCapture(byId('preview-root'), { invoke, hasHost, loadScript });
   mountPreviewZoom({ scroller: byId('preview'), preview: byId('paginated-preview'), strip: byId('pdf-toolbar') });
   mountExportOverlay(byId('pdf-export-overlay'));
   mountPdfExport(byId('exportPdfButton'), { invoke, toast });
@@ -283,12 +285,15 @@ function init() {
   initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
-  startAccount().finally(() => {
-    state.ready = true;
-    // Observable readiness for anyone driving the window (the end-to-end tests).
-    document.documentElement.dataset.ready = '1';
-    adoptEarlierFileState();
-  });
+  loadCloudLibrary(loadScript)
+    .then(startAccount)
+    .finally(() => {
+      state.ready = true;
+      // Observable readiness for anyone driving the window (the end-to-end tests).
+      document.documentElement.dataset.ready = '1';
+      performance.mark('ready');
+      adoptEarlierFileState();
+    });
 }
 
 const MENU_ROUTES = menuRoutes({

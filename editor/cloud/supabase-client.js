@@ -15,11 +15,22 @@ let client = null;
 
 const settingsPresent = () => Boolean(TESSARYN_CONFIG.supabaseUrl && TESSARYN_CONFIG.supabaseAnonKey);
 
+// The client library is loaded only when a cloud project is set: parsed at
+// every start, it would hold up the first screen for everyone else.
+export async function loadCloudLibrary(loadScript) {
+  if (!settingsPresent()) return;
+  try {
+    await loadScript('supabase');
+  } catch (err) {
+    console.warn('[cloud] the client library could not be loaded; working on this device only', err);
+  }
+}
+
 export function getSupabase() {
   if (client) return client;
   if (!settingsPresent()) return null;
   if (!globalThis.supabase?.createClient) {
-    console.warn('Supabase SDK not loaded — check the <script src> tag.');
+    console.warn('[cloud] the client library is not loaded');
     return null;
   }
   client = globalThis.supabase.createClient(TESSARYN_CONFIG.supabaseUrl, TESSARYN_CONFIG.supabaseAnonKey, {

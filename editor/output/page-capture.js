@@ -4,7 +4,6 @@ import { previewPagesReady, render } from './render.js';
 import { withCallSheetExportMode } from './export-mode.js';
 import { _showPdfExportOverlay, hidePdfExportOverlay } from './export-overlay.js';
 import { PDF_A4_H_PX, PDF_A4_W_PX, assembleSheetPdf } from './pdf-assembly.js';
-import { _toUint8 } from './pdf-bytes.js';
 import { isExportableLink } from './pdf-links.js';
 import { contactLinkRefs } from './contact-links.js';
 
@@ -13,12 +12,14 @@ import { contactLinkRefs } from './contact-links.js';
 const OUT_OF_SIGHT = 'position: fixed; left: 0; top: -100000px; background: white; z-index: 0;';
 
 let previewRoot = null;
-// The host bridge ({ invoke, hasHost }), handed over at start-up.
+// The host bridge ({ invoke, hasHost }) and the script loader, handed over at start-up.
 let host = null;
+let loadScript = null;
 
-export function mountPageCapture(root, hostBridge) {
+export function mountPageCapture(root, { invoke, hasHost, loadScript: loader }) {
   previewRoot = root;
-  host = hostBridge;
+  host = { invoke, hasHost };
+  loadScript = loader;
 }
 
 // Whether this window can turn its pages into PDF itself: the desktop host
@@ -29,16 +30,13 @@ export function canCapture() {
 
 export async function renderCallSheetPdfBytes() {
   if (!canCapture()) return null;
-  if (!globalThis.PDFLib) {
-    console.warn('pdf-lib not loaded — falling back to single-page PDF');
-    return _toUint8(await host.invoke('render_webview_pdf'));
-  }
+  const pdfLib = await loadScript('pdf-lib');
   _showPdfExportOverlay();
   const preview = previewRoot.querySelector('.paginated-preview');
   const savedStyle = preview.getAttribute('style');
   preview.setAttribute('style', OUT_OF_SIGHT);
   try {
-    return await withCallSheetExportMode(() => _captureSheet(preview));
+    return await withCallSheetExportMode(() => _captureSheet(preview, pdfLib));
   } finally {
     if (savedStyle === null) preview.removeAttribute('style');
     else preview.setAttribute('style', savedStyle);
@@ -46,7 +44,7 @@ export async function renderCallSheetPdfBytes() {
   }
 }
 
-async function _captureSheet(preview) {
+async function _captureSheet(preview, pdfLib) {
   render();
   await previewPagesReady();
   const pages = [...preview.querySelectorAll('.paginated-page')];
@@ -68,7 +66,7 @@ async function _captureSheet(preview) {
     encoding: 'base64',
   });
   const bytes = Uint8Array.fromBase64(capture);
-  return bytes.length ? assembleSheetPdf(bytes, links) : null;
+  return bytes.length ? assembleSheetPdf(bytes, links, pdfLib) : null;
 }
 
 // One reference per line box of a link, so a link that wraps is clickable

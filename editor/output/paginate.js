@@ -4,44 +4,58 @@ import { planPages } from './pagination-plan.js';
 import { previewPages } from './preview-pages.js';
 import { measureH, bodyRows, hasUnsizedImage, collapseMargins, outerMargin } from './measure.js';
 import { blockCuts } from './block-cuts.js';
+import { changesSince, revisionOf } from './block-revisions.js';
 
 const HEADER_CLASSES = ['pdf-section-head', 'pdf-callsheet-bar', 'pdf-sub-head', 'pdf-detail-head'];
-
-// A block patched in place since the last pass keeps its element, so the
-// paginator is told: it measures it again and brings its page copies up to date.
-const revisions = new WeakMap();
-
-export function blockChanged(el) {
-  revisions.set(el, (revisions.get(el) ?? 0) + 1);
-}
 
 // What each preview's last pass measured, block by block. The source is
 // 210 mm wide whatever the window does, so a block keeps its height until
 // its content changes.
 const measuredFor = new WeakMap();
 
+// The plan each preview's last pass made, and the measured items it was made
+// from: when every block measures as before, nothing moves.
+const plannedFor = new WeakMap();
+
+// A page is 297 mm high whatever the window does.
+const pageHeightFor = new WeakMap();
+
 // `source` holds the section containers (`[data-page]`, in section order; a
 // section that is switched off is empty). `preview` receives the pages.
-export function paginatePreview(source, preview) {
+// `readingPages(read)` runs what reads the layout of the pages (the page
+// height once, and the planning); a pass that moves nothing reads none.
+export function paginatePreview(source, preview, { readingPages = (read) => read() } = {}) {
   if (!source || !preview) return;
   const stream = _streamOf(source);
   const pages = previewPages(preview, stream);
-  const pageHeight = pages.contentHeight();
+  if (!pageHeightFor.has(preview)) pageHeightFor.set(preview, readingPages(() => pages.contentHeight()));
+  const pageHeight = pageHeightFor.get(preview);
   const measured = _measureStream(stream, measuredFor.get(preview), pageHeight);
   measuredFor.delete(preview);
+  const last = plannedFor.get(preview);
+  plannedFor.delete(preview);
   measured.forEach(({ cuts }, i) => (stream[i].cuts = cuts));
-  const items = measured.map(({ item }, i) => ({
-    ...item,
-    gapBefore: i === 0 ? item.marginTop : collapseMargins(measured[i - 1].item.marginBottom, item.marginTop),
-  }));
-  pages.finish(planPages(items, { pageHeight, measurePage: (planned) => pages.measureLast(planned) }));
+  const measuredItems = measured.map(({ item }) => item);
+  const plan = _sameItems(last?.measuredItems, measuredItems) ? last.plan : readingPages(() => _plan(measuredItems, pageHeight, pages));
+  pages.finish(plan);
   measuredFor.set(preview, new Map(stream.map(({ el }, i) => [el, measured[i]])));
+  plannedFor.set(preview, { measuredItems, plan });
 }
+
+function _plan(measuredItems, pageHeight, pages) {
+  const items = measuredItems.map((item, i) => ({
+    ...item,
+    gapBefore: i === 0 ? item.marginTop : collapseMargins(measuredItems[i - 1].marginBottom, item.marginTop),
+  }));
+  return planPages(items, { pageHeight, measurePage: (planned) => pages.measureLast(planned) });
+}
+
+const _sameItems = (last, items) => last?.length === items.length && items.every((item, i) => item === last[i]);
 
 function _streamOf(source) {
   return [...source.querySelectorAll(':scope > [data-page]')].flatMap((container) => {
     const section = Number(container.dataset.page);
-    return [...container.children].map((el) => ({ el, section, revision: revisions.get(el) ?? 0 }));
+    return [...container.children].map((el) => ({ el, section, revision: revisionOf(el) }));
   });
 }
 
@@ -50,9 +64,28 @@ function _streamOf(source) {
 function _measureStream(stream, last = new Map(), pageHeight) {
   return stream.map(({ el, section, revision }) => {
     const known = last.get(el);
-    if (known?.revision === revision && known.pageHeight === pageHeight && known.settled) return known;
+    if (known?.pageHeight === pageHeight && known.settled) {
+      const changes = changesSince(el, known.revision);
+      if (!changes) return known;
+      if (changes.rows && known.item.split) return _remeasureRows(known, el, changes.rows, revision);
+    }
     return { revision, pageHeight, ..._measureItem(el, section, pageHeight), settled: !hasUnsizedImage(el) };
   });
+}
+
+// A table keeps its column widths (fixed table layout), so a row patched in
+// place changes no other row: when the patched rows keep their heights, the
+// table measures as before.
+function _remeasureRows(known, table, indices, revision) {
+  const { split } = known.item;
+  const rows = table.tBodies[0].rows;
+  const heights = indices.map((index) => measureH(rows[index]));
+  if (heights.every((height, k) => height === split.slices[indices[k]])) return { ...known, revision };
+  const slices = [...split.slices];
+  indices.forEach((index, k) => (slices[index] = heights[k]));
+  const height = measureH(table);
+  const frame = Math.max(0, height - split.head - slices.reduce((sum, h) => sum + h, 0));
+  return { ...known, revision, item: { ...known.item, height, split: { ...split, frame, slices } } };
 }
 
 function _isHeaderBlock(el) {

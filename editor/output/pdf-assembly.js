@@ -8,7 +8,7 @@ export const PDF_A4_H_PX = 1122;
 // `linkRefsByPage` holds the links of each page the capture should have, in
 // order; the capture's pages beyond it are left out. Nothing when the capture
 // has no page.
-export async function assembleSheetPdf(captureBytes, linkRefsByPage, lib = globalThis.PDFLib) {
+export async function assembleSheetPdf(captureBytes, linkRefsByPage, lib) {
   const capture = await lib.PDFDocument.load(captureBytes);
   const count = Math.min(capture.getPageCount(), linkRefsByPage.length);
   if (count === 0) return null;

@@ -13,7 +13,7 @@ export function linkAnnotationRect({ x, y, w, h }, pageHpt) {
   return [x, pageHpt - (y + h), x + w, pageHpt - y];
 }
 
-export function _attachLinkAnnotations(pdfDoc, page, linkRefs, pageHpt, lib = globalThis.PDFLib) {
+export function _attachLinkAnnotations(pdfDoc, page, linkRefs, pageHpt, lib) {
   try {
     const { PDFArray, PDFName, PDFString } = lib;
     const { context } = pdfDoc;

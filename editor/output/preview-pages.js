@@ -2,6 +2,7 @@
 import { bodyRows, contentBox } from './measure.js';
 import { blockPiece } from './block-cuts.js';
 import { patchNode } from './dom-patch.js';
+import { changesSince } from './block-revisions.js';
 
 // The copies the last pass made, page by page. A copy whose source block and
 // slices are placed again is reused, or, when the block was patched since,
@@ -99,15 +100,29 @@ function _take(reusable, el, slices) {
 
 const _isPart = (part, el, slices) => part?.el === el && part.slices?.[0] === slices?.[0] && part.slices?.[1] === slices?.[1];
 
-// A piece of a tall block that changed is cut afresh: its cuts moved.
+// A piece of a tall block that changed is cut afresh: its cuts moved. Of a
+// table whose rows were patched in place, only those rows are patched.
 function _upToDate(part, revision) {
-  if (part.revision === revision) return part;
+  const changes = changesSince(part.el, part.revision);
+  if (!changes) return part;
+  if (changes.rows) {
+    _patchRows(part, changes.rows);
+    return { ...part, revision };
+  }
   if (part.slices && !_isTable(part.el)) {
     part.copy.remove();
     return null;
   }
   patchNode(part.copy, _copyOf(part.el, part.slices));
   return { ...part, revision };
+}
+
+function _patchRows({ el, copy, slices: [first, end] }, indices) {
+  const rows = el.tBodies[0].rows;
+  const copies = copy.tBodies[0].rows;
+  for (const index of indices) {
+    if (index >= first && index < end) patchNode(copies[index - first], rows[index].cloneNode(true));
+  }
 }
 
 // A page's own copies come first, in order. Copies left over from the last

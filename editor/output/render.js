@@ -2,25 +2,29 @@
 // section containers the sheet is composed into, and the A4 pages.
 import { state } from '../model/state.js';
 import { composeSections, pdfTabsModel } from './compose/index.js';
-import { blockChanged, paginatePreview } from './paginate.js';
-import { patchChildren } from './dom-patch.js';
+import { paginatePreview } from './paginate.js';
+import { blockChanged, rowsChanged } from './block-revisions.js';
+import { changedRows } from './compose/section-parts.js';
+import { patchChildren, patchNode } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
 import { atFullScale } from './preview-zoom.js';
 
 const SECTION_COUNT = 9;
-const RENDER_DEBOUNCE_MS = 250;
 
 let view = null;
 let pendingRender = null;
 let pendingRepaginate = false;
 let pagesOutdated = false;
+let passesHeld = false;
 const afterRenderHooks = new Set();
 const waitingForPages = new Set();
 const awaitedImages = new WeakSet();
 
-export function mountPreview(root) {
+// `firstPassAfterPaint`: at start-up the editor is drawn first and the sheet
+// composed and paginated once that has been painted.
+export function mountPreview(root, { firstPassAfterPaint = false } = {}) {
   const doc = root.ownerDocument;
   useImageAddresses(displayImageUrl);
   const tabs = _element(doc, 'div', 'pdf-tabs', 'pdfTabs');
@@ -41,12 +45,29 @@ export function mountPreview(root) {
   tabs.addEventListener('click', _onTabClick);
   new ResizeObserver(_repaginateIfOutdated).observe(preview);
   view = { tabs, preview, source, containers, composed: [] };
+  if (firstPassAfterPaint) _holdPassesUntilPainted();
+}
+
+function _holdPassesUntilPainted() {
+  passesHeld = true;
+  pagesOutdated = true;
+  view.preview.setAttribute('aria-busy', 'true');
+  requestAnimationFrame(() =>
+    setTimeout(() => {
+      passesHeld = false;
+      render();
+    }),
+  );
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.
 export function render() {
+  if (pendingRender !== null) {
+    cancelAnimationFrame(pendingRender);
+    pendingRender = null;
+  }
   try {
-    if (view) {
+    if (view && !passesHeld) {
       _composeChangedSections();
       _repaginateIfOutdated();
     }
@@ -56,12 +77,14 @@ export function render() {
   _runAfterRenderHooks();
 }
 
+// For typing: one pass on the next frame, drawn in that frame, however many
+// keystrokes come before it.
 export function renderDebounced() {
-  clearTimeout(pendingRender);
-  pendingRender = setTimeout(() => {
+  if (pendingRender !== null) return;
+  pendingRender = requestAnimationFrame(() => {
     pendingRender = null;
     render();
-  }, RENDER_DEBOUNCE_MS);
+  });
 }
 
 // Returns a function that removes the hook again.
@@ -77,15 +100,37 @@ export function renderPdfTabs() {
 
 // Only a section whose inputs changed is composed again, and in its container
 // only what its markup changed is patched: the rest keeps its layout and the
-// page copies made of it.
+// page copies made of it. When only rows of its keyed tables changed, only
+// those rows are parsed and patched.
 function _composeChangedSections() {
   const last = view.composed;
   view.composed = composeSections(state.data, last);
   view.composed.forEach((section, i) => {
-    if (last[i]?.html === section.html) return;
-    _patchBlocks(view.containers.get(section.id), section.html);
+    if (last[i] === section) return;
+    const rows = changedRows(last[i]?.parts, section.parts);
+    if (rows ? rows.length === 0 : last[i]?.html === section.html) return;
+    const container = view.containers.get(section.id);
+    if (!_patchRows(container, rows)) _patchBlocks(container, section.html);
     pagesOutdated = true;
   });
+}
+
+// `changed` comes from changedRows; false when it is null or the container
+// does not hold the tables it names.
+function _patchRows(container, changed) {
+  if (!changed) return false;
+  const bodies = changed.map(({ key }) => container.querySelector(`:scope > table[data-rows="${key}"]`)?.tBodies[0]);
+  const present = changed.every(({ rows }, t) => bodies[t] && rows.every(({ index }) => index < bodies[t].rows.length));
+  if (!present) return false;
+  const parsed = container.ownerDocument.createElement('template');
+  changed.forEach(({ rows }, t) => {
+    for (const { index, html } of rows) {
+      parsed.innerHTML = html;
+      patchNode(bodies[t].rows[index], parsed.content.firstElementChild);
+    }
+    rowsChanged(bodies[t].parentElement, rows.map(({ index }) => index));
+  });
+  return true;
 }
 
 // A block patched in place keeps its element, so the paginator is told; one
@@ -116,7 +161,7 @@ function _repaginateIfOutdated() {
     return;
   }
   try {
-    atFullScale(view.preview, () => paginatePreview(view.source, view.preview));
+    paginatePreview(view.source, view.preview, { readingPages: (read) => atFullScale(view.preview, read) });
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }

@@ -11,7 +11,6 @@ import { commitEdit } from './commit-edit.js';
 import { EDITS } from './edits.js';
 import { simpleConfirm } from './confirm-dialog.js';
 import { askText, chooseOne } from './choice-dialog.js';
-import { loadLightTimes } from './light-times-loader.js';
 import { toast } from './toast.js';
 
 export function fillDayButton(day) {
@@ -21,7 +20,12 @@ export function fillDayButton(day) {
   return bar;
 }
 
-export function mountFillEveryDay(button) {
+// The light-times script is large and most sessions never use it: main.js
+// hands over the loader that fetches it on first use.
+let loadScript = null;
+
+export function mountFillEveryDay(button, { loadScript: loader }) {
+  loadScript = loader;
   button.addEventListener('click', () => fillLightTimes(state.data.days));
 }
 
@@ -38,7 +42,7 @@ function fillButton(text, onClick) {
 async function fillLightTimes(days) {
   let engine;
   try {
-    engine = await loadLightTimes();
+    engine = await loadScript('light-times');
   } catch (err) {
     toast(`Could not load the light times: ${err.message}`);
     return;

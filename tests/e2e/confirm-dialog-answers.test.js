@@ -53,7 +53,7 @@ appTest('removing a day asks first: Escape and a click beside the dialog keep th
   mouse.click(...(await pointIn(app, '.confirm-backdrop .modal-body')));
   await app.waitUntil(() => window.__clickSeen, 'the click on the dialog to be handled');
   assert.equal(await dialogShown(app), 1);
-  pressKeysIn(keysTo, ['Escape']);
+  await pressKeysIn(keysTo, ['Escape']);
   await expectClosed(app);
   assert.deepEqual(await dayLabels(app), ['Day 1', 'Day 2']);
 
@@ -70,7 +70,7 @@ appTest('removing a day asks first: Escape and a click beside the dialog keep th
   assert.deepEqual(await previewDays(app), ['Shoot Day 1', 'Shoot Day 2']);
 
   await askToRemoveDay(app, mouse);
-  pressKeysIn(keysTo, ['Return']);
+  await pressKeysIn(keysTo, ['Return']);
   await expectClosed(app);
   assert.deepEqual(await dayLabels(app), ['Day 1']);
   await app.waitUntil(() => ![...document.querySelectorAll('#paginated-preview td')].some((cell) => cell.innerText.trim() === 'Shoot Day 2'), 'day 2 to leave the preview');

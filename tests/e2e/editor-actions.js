@@ -72,18 +72,23 @@ export async function answerConfirm(app, yes) {
 
 // A window of the app found by its title, focused, and sent keys as a person
 // types them (XTEST), so they pass through GTK's accelerators.
-export function pressKeysIn(title, keys) {
-  const windowId = windowTitled(title);
+export async function pressKeysIn(title, keys) {
+  const windowId = await windowTitled(title);
   execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
   execFileSync('xdotool', ['key', '--clearmodifiers', ...keys]);
 }
 
+// The page's title reaches the native window through the host and the X
+// server some time after the page set it, so the window is waited for.
 function windowTitled(title) {
-  const [windowId] = execFileSync('xdotool', ['search', '--name', `^${escapeRegExp(title)}$`], { encoding: 'utf8' })
-    .trim()
-    .split('\n');
-  assert.ok(windowId, `no window titled ${title}`);
-  return windowId;
+  const search = () => {
+    try {
+      return execFileSync('xdotool', ['search', '--name', `^${escapeRegExp(title)}$`], { encoding: 'utf8' }).trim().split('\n')[0];
+    } catch {
+      return null; // xdotool fails when no window matches
+    }
+  };
+  return waitFor(async () => search(), `a window titled ${title}`);
 }
 
 // The titles of the app's native windows, as the X server has them.
@@ -99,7 +104,7 @@ export function nativeWindowTitles(app) {
 // manager, presses on an unfocused window do not reach the page. The page
 // sees the events a little later, so checks after them must wait.
 export async function realMouse(app, title) {
-  const windowId = windowTitled(title);
+  const windowId = await windowTitled(title);
   execFileSync('xdotool', ['windowfocus', '--sync', windowId]);
   const geometry = Object.fromEntries(
     execFileSync('xdotool', ['getwindowgeometry', '--shell', windowId], { encoding: 'utf8' })

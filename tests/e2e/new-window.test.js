@@ -54,7 +54,7 @@ appTest('Ctrl+N opens a second window with a blank sheet carrying the brand defa
   const app = await sandbox.launch();
   await app.typeInto('jobTitle', 'Harbour');
 
-  pressKeysIn('Harbour — Edited', ['ctrl+n']);
+  await pressKeysIn('Harbour — Edited', ['ctrl+n']);
   const [newSheet] = (await windowsReady(app, 2)).filter(Boolean);
   assert.match(newSheet, /^cs_\d+_[0-9a-z]{1,5}$/);
   await inNewWindow(app, newSheet);
@@ -100,11 +100,11 @@ appTest('a menu shortcut reaches only the focused window', async (sandbox) => {
   const first = () => viewIn(() => inFirstWindow(app));
   const second = () => viewIn(() => inNewWindow(app, newSheet));
 
-  pressKeysIn('Harbour — Edited', ['ctrl+1']);
+  await pressKeysIn('Harbour — Edited', ['ctrl+1']);
   await waitFor(async () => (await first()) === 'view-templates', 'the first window to show the brand profile');
   assert.equal(await second(), 'view-callsheet');
 
-  pressKeysIn('Untitled', ['ctrl+3']);
+  await pressKeysIn('Untitled', ['ctrl+3']);
   await waitFor(async () => (await second()) === 'view-contacts', 'the new window to show the library');
   assert.equal(await first(), 'view-templates');
   await inFirstWindow(app);

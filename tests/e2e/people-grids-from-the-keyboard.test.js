@@ -29,7 +29,7 @@ const focusIs = (app) =>
 
 async function press(app, selector, key, done, what) {
   await app.run((sel) => document.querySelector(sel).focus(), selector);
-  pressKeysIn(await windowTitle(app), [key]);
+  await pressKeysIn(await windowTitle(app), [key]);
   await app.waitUntil(done, what);
 }
 

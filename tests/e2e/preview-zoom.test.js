@@ -33,7 +33,7 @@ const firstPageShown = (app) =>
 
 async function pressZoomKeys(app, keys, scale) {
   await app.run(() => document.getElementById('preview').focus());
-  pressKeysIn(await windowTitle(app), keys);
+  await pressKeysIn(await windowTitle(app), keys);
   await waitFor(async () => (await firstPageShown(app)).scale === scale, `the pages to show at ${scale} after ${keys.join(' ')}`);
 }
 

@@ -84,6 +84,18 @@ export function listTable({ cls, head, body, style = '', colgroup = '' }) {
   );
 }
 
+// A table like listTable whose body rows stay apart in the section's parts
+// (section-parts.js), so that an edit to one row is patched into that row
+// alone. `key` names the table in its section.
+export function keyedTable({ key, cls, head, rows }) {
+  return {
+    key,
+    open: `<table class="${cls}" data-rows="${key}"><thead><tr>${head.join('')}</tr></thead><tbody>`,
+    rows,
+    close: '</tbody></table>',
+  };
+}
+
 export function cellsRow(cellsHtml) {
   return `<tr>${cellsHtml.map((html) => `<td>${html}</td>`).join('')}</tr>`;
 }

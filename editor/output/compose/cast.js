@@ -1,4 +1,4 @@
-// Section 4: the cast with their calls.
+// Section 4: the cast with their calls, as section parts (section-parts.js).
 import { sectionEnabled } from '../../model/accessors.js';
 import { inferCastCalltime } from '../../model/rules/calltimes.js';
 import { sectionHead } from './blocks.js';
@@ -6,8 +6,8 @@ import { peopleTable } from './people.js';
 
 export function composeCast(data) {
   if (!sectionEnabled('cast', data)) return '';
-  return (
-    sectionHead('CAST') +
+  return [
+    sectionHead('CAST'),
     peopleTable({
       cls: 'pdf-cast',
       firstHeader: 'CAST',
@@ -15,6 +15,6 @@ export function composeCast(data) {
       days: data.days ?? [],
       inferCall: (_row, day) => inferCastCalltime(day),
       emptyText: 'No cast added yet',
-    })
-  );
+    }),
+  ];
 }

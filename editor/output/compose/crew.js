@@ -49,6 +49,7 @@ function _calltimesTable(days) {
   return `<table class="pdf-calltimes"><tbody>${rows.join('')}</tbody></table>`;
 }
 
+// Section parts (section-parts.js).
 export function composeCrew(data) {
   const days = data.days ?? [];
   return [
@@ -65,5 +66,5 @@ export function composeCrew(data) {
     _confidentialityBlock(data),
     sectionHead('CALLTIMES', 'margin-top:18px'),
     _calltimesTable(days),
-  ].join('');
+  ];
 }

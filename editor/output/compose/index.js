@@ -11,6 +11,7 @@ import { composeInvoicing } from './invoicing.js';
 import { composeLocations } from './locations.js';
 import { composeProduction } from './production.js';
 import { composeTracked, isCurrent, trackingPass } from './tracked.js';
+import { sectionMarkup, sectionParts } from './section-parts.js';
 
 // flag: the section switch that shows it; null for the sections always shown.
 export const PDF_TAB_DEFS = Object.freeze(
@@ -40,12 +41,29 @@ export const SECTION_COMPOSERS = Object.freeze([
 ]);
 
 // `last` is the result of the previous call, whose unchanged sections are
-// kept as they are.
+// kept as they are. A section is { id, html, parts, inputs }.
 export function composeSections(data, last = []) {
   const pass = trackingPass(data);
   return SECTION_COMPOSERS.map(({ id, compose }, i) =>
-    last[i] && isCurrent(last[i], pass) ? last[i] : { id, ...composeTracked(compose, pass) },
+    last[i] && isCurrent(last[i], pass) ? last[i] : _composeSection(id, compose, pass),
   );
+}
+
+// The markup is joined only when asked for: a keystroke that changed a few
+// rows patches those rows from the parts.
+function _composeSection(id, compose, pass) {
+  const { composed, inputs } = composeTracked(compose, pass);
+  const parts = sectionParts(composed);
+  let html = null;
+  return {
+    id,
+    parts,
+    inputs,
+    get html() {
+      html ??= sectionMarkup(parts);
+      return html;
+    },
+  };
 }
 
 // The preview's tab strip: shown sections only, numbered by position.

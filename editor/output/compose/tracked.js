@@ -14,15 +14,16 @@ const ABSENT = Symbol('absent');
 // serves as the pass's copy of that part, and sections composed in the pass
 // share the pass's copies: every section keeps the same copy of a part that
 // does not change, which is compared with the record once a pass, and only
-// a part that changed is copied again.
+// a part that changed is copied again, sharing what its earlier copy still
+// holds: a keystroke in one row copies that row alone.
 export function trackingPass(data) {
-  return { data, copies: new Map(), verdicts: new Map() };
+  return { data, copies: new Map(), verdicts: new Map(), outdated: new Map() };
 }
 
 export function composeTracked(compose, pass) {
   const reads = new Set();
-  const html = compose(new Proxy(pass.data, _recording(reads)));
-  return { html, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
+  const composed = compose(new Proxy(pass.data, _recording(reads)));
+  return { composed, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
 }
 
 // `last` is what composeTracked returned for the same composer.
@@ -34,7 +35,7 @@ export function isCurrent(last, pass) {
 }
 
 function _copyIn(pass, key) {
-  if (!pass.copies.has(key)) pass.copies.set(key, _copy(_current(pass.data, key)));
+  if (!pass.copies.has(key)) pass.copies.set(key, heldCopy(_current(pass.data, key), pass.outdated.get(key)));
   return pass.copies.get(key);
 }
 
@@ -42,9 +43,10 @@ function _copyIn(pass, key) {
 function _stillHolds(pass, key, held) {
   if (typeof held !== 'object' || held === null) return _current(pass.data, key) === held;
   if (!pass.verdicts.has(held)) {
-    const equal = _equal(_current(pass.data, key), held);
+    const equal = stillEqual(_current(pass.data, key), held);
     pass.verdicts.set(held, equal);
     if (equal) pass.copies.set(key, held);
+    else pass.outdated.set(key, held);
   }
   return pass.verdicts.get(held);
 }
@@ -64,15 +66,18 @@ function _recording(reads) {
 
 const _current = (data, key) => (Object.hasOwn(data, key) ? data[key] : ABSENT);
 
-function _copy(value) {
-  if (Array.isArray(value)) return value.map(_copy);
+// A copy of a value as it is now, to be compared with it later. Whatever an
+// `earlier` copy of it still holds is shared rather than copied again.
+export function heldCopy(value, earlier) {
+  if (earlier !== undefined && stillEqual(value, earlier)) return earlier;
+  if (Array.isArray(value)) return value.map((item, i) => heldCopy(item, Array.isArray(earlier) ? earlier[i] : undefined));
   if (!isRecord(value)) return value;
   const copy = {};
-  for (const key of Object.keys(value)) copy[key] = _copy(value[key]);
+  for (const key of Object.keys(value)) copy[key] = heldCopy(value[key], isRecord(earlier) ? earlier[key] : undefined);
   return copy;
 }
 
-function _equal(value, held) {
+export function stillEqual(value, held) {
   if (value === held) return true;
   if (Array.isArray(value)) return Array.isArray(held) && _equalLists(value, held);
   return isRecord(value) && isRecord(held) && _equalRecords(value, held);
@@ -80,7 +85,7 @@ function _equal(value, held) {
 
 function _equalLists(list, held) {
   if (list.length !== held.length) return false;
-  for (let i = 0; i < list.length; i++) if (!_equal(list[i], held[i])) return false;
+  for (let i = 0; i < list.length; i++) if (!stillEqual(list[i], held[i])) return false;
   return true;
 }
 
@@ -88,5 +93,5 @@ function _equalRecords(record, held) {
   const keys = Object.keys(record);
   const heldKeys = Object.keys(held);
   if (keys.length !== heldKeys.length) return false;
-  return keys.every((key, i) => (key === heldKeys[i] || Object.hasOwn(held, key)) && _equal(record[key], held[key]));
+  return keys.every((key, i) => (key === heldKeys[i] || Object.hasOwn(held, key)) && stillEqual(record[key], held[key]));
 }

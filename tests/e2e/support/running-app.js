@@ -29,10 +29,11 @@ function withTimeout(promise, ms) {
 export class RunningApp {
   // Starts the app (`args` after its own option) and waits until its editor
   // is ready. `startupMs` is the time from asking for the session, which
-  // starts the app, to ready.
+  // starts the app, to ready; `sessionAskedAt` the wall-clock time of asking.
   static async launch({ env, cwd, logFd, args = [], readyTimeoutMs = READY_TIMEOUT_MS }) {
     const server = await startWebDriver({ env, cwd, logFd });
     const began = performance.now();
+    const sessionAskedAt = Date.now();
     let driver = null;
     try {
       driver = await WebDriver.createSession(new Executor(new HttpClient(server.url)), capabilities(args));
@@ -40,6 +41,7 @@ export class RunningApp {
       const app = new RunningApp(server, driver, findAppPid(server.pid));
       await app.waitForReady(readyTimeoutMs);
       app.startupMs = performance.now() - began;
+      app.sessionAskedAt = sessionAskedAt;
       return app;
     } catch (err) {
       await new RunningApp(server, driver, findAppPid(server.pid)).stop();
@@ -54,9 +56,14 @@ export class RunningApp {
     this.helpers = [];
   }
 
+  // Ready, and the preview's pages drawn when the preview shows: the editor
+  // draws them just after its first screen.
   async waitForReady(timeoutMs = READY_TIMEOUT_MS) {
     await this.driver.manage().setTimeouts({ script: SCRIPT_TIMEOUT_MS });
-    await this.waitUntil(() => document.documentElement.dataset.ready === '1', 'the editor reports ready', timeoutMs);
+    await this.waitUntil(() => {
+      const preview = document.getElementById('paginated-preview');
+      return document.documentElement.dataset.ready === '1' && !(preview.hasAttribute('aria-busy') && preview.checkVisibility());
+    }, 'the editor reports ready and its pages are drawn', timeoutMs);
   }
 
   // Polls a page function until it returns something truthy, and returns that.

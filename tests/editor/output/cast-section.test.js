@@ -1,7 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { composeCast } from '../../../editor/output/compose/cast.js';
+import { composeCast as castParts } from '../../../editor/output/compose/cast.js';
+import { sectionMarkup, sectionParts } from '../../../editor/output/compose/section-parts.js';
 import { sheet, tableRows, topLevelBlocks } from './sheet-html.js';
+
+const composeCast = (data) => sectionMarkup(sectionParts(castParts(data)));
 
 test('cast rows print their own call, else the inferred cast call', () => {
   const data = sheet();

@@ -1,7 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { composeCrew } from '../../../editor/output/compose/crew.js';
+import { composeCrew as crewParts } from '../../../editor/output/compose/crew.js';
+import { sectionMarkup } from '../../../editor/output/compose/section-parts.js';
 import { sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
+
+const composeCrew = (data) => sectionMarkup(crewParts(data));
 
 function twoDaySheet() {
   const data = sheet();

@@ -9,15 +9,20 @@ const logo = (last = 'A') => `data:image/png;base64,${'A'.repeat(2_000_000)}${la
 
 function crewSheet() {
   return sheet({
-    crew: [{ role: 'Director', name: 'Ada Brook', days: { 1: { required: true, calltime: '0700' } } }],
+    crew: [
+      { role: 'Director', name: 'Ada Brook', days: { 1: { required: true, calltime: '0700' } } },
+      { role: 'Gaffer', name: 'Cy Lane', days: { 1: { required: true, calltime: '' } } },
+    ],
   });
 }
 
-// Each edit, and the containers that must be composed again after it.
+// Each edit, and the containers that must be composed again after it (null:
+// not pinned here, only the markup).
 const CASES = [
   ['a value deep inside a list', (d) => { d.crew[0].days[1].calltime = '0730'; }, ['page2', 'page6']],
   ['a field added to a record', (d) => { d.job.season = 'Spring'; }, ['page1', 'page7']],
   ['a field deleted from a record', (d) => { delete d.job.product; }, ['page1', 'page7']],
+  ['a call time the proposed crew calls come from', (d) => { d.days[0].calltimes = [{ label: 'Crew call', time: '0615', location: '' }]; }, null],
   ['a row added', (d) => { d.crew.push({ role: 'DOP', name: 'Bo', days: {} }); }, ['page2', 'page6']],
   ['a part that was absent', (d) => { d._equipExtra = ['Drone']; }, ['page6']],
   ['a part replaced by an equal copy', (d) => { d.crew = structuredClone(d.crew); }, []],
@@ -31,8 +36,10 @@ test('a section is composed again exactly when a part of the record it read has 
       const first = composeSections(data);
       edit(data);
       const again = composeSections(data, first);
-      assert.deepEqual(again.filter((s, i) => s !== first[i]).map((s) => s.id), recomposed);
-      assert.deepEqual(again.map((s) => s.html), composeSections(data).map((s) => s.html), 'equal to composing afresh');
+      if (recomposed) assert.deepEqual(again.filter((s, i) => s !== first[i]).map((s) => s.id), recomposed);
+      // A copy has records never seen before, so nothing composed earlier is reused.
+      const afresh = composeSections(structuredClone(data));
+      assert.deepEqual(again.map((s) => s.html), afresh.map((s) => s.html), 'equal to composing afresh');
     });
   }
 });

@@ -1,5 +1,5 @@
 // Committing an edit: the panels it names are redrawn in order, the record is
-// saved, and the preview follows at once or once the typing pauses. A panel
+// saved, and the preview follows at once or, for typing, on the next frame. A panel
 // nobody draws and nobody declared as coming fails loudly.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -12,6 +12,10 @@ import { commitEdit } from '../../../editor/shell/commit-edit.js';
 import { EDITS, PREVIEW } from '../../../editor/shell/edits.js';
 import { PANEL, checkEveryPanelDrawn, definePanel } from '../../../editor/shell/panels.js';
 import { COMING_PANELS } from '../../../editor/shell/coming-features.js';
+
+// Node has no frames; a timer stands in for the next one.
+globalThis.requestAnimationFrame ??= (draw) => setTimeout(draw, 0);
+globalThis.cancelAnimationFrame ??= clearTimeout;
 
 state.data = blank();
 state.data.id = 'cs_pipeline';
@@ -47,7 +51,7 @@ test('a panel declared as coming or unknown cannot be given a drawing function',
   assert.throws(() => definePanel('crewCount', () => {}), /Unknown editor panel/);
 });
 
-test('an edit redraws its panels in order, then saves, then redraws the preview at once or after the typing', async () => {
+test('an edit redraws its panels in order, then saves, then redraws the preview at once or on the next frame', async () => {
   const drawnHere = Object.values(PANEL).filter((name) => !COMING_PANELS.has(name) && name !== PANEL.dayTabs);
   drawn(...drawnHere);
   checkEveryPanelDrawn();
@@ -68,7 +72,7 @@ test('an edit redraws its panels in order, then saves, then redraws the preview 
   const preview = nextPreview();
   commitEdit(EDITS.crew.cell);
   commitEdit(EDITS.crew.cell);
-  assert.deepEqual(seen, ['saved', 'saved'], 'typing waits for a pause');
+  assert.deepEqual(seen, ['saved', 'saved'], 'typing waits for the next frame');
   await preview;
   assert.deepEqual(seen, ['saved', 'saved', 'preview']);
 });

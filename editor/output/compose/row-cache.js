@@ -1,0 +1,24 @@
+// The rows of a keyed table (blocks.js) are composed again only when their
+// own record or the table's context changed: a keystroke in one person's cell
+// composes that person's row, however many rows the table has. The context
+// is everything a row reads besides its record, compared once per table.
+import { heldCopy, stillEqual } from './tracked.js';
+
+// Per table key: the context the cached rows were composed with, and each
+// row record's held copy and markup.
+const tables = new Map();
+
+export function composedRows(key, items, context, composeRow) {
+  let table = tables.get(key);
+  if (!table || !stillEqual(context, table.context)) {
+    table = { context: heldCopy(context), rows: new WeakMap() };
+    tables.set(key, table);
+  }
+  return items.map((item) => {
+    const known = table.rows.get(item);
+    if (known && stillEqual(item, known.held)) return known.html;
+    const html = composeRow(item);
+    table.rows.set(item, { held: heldCopy(item), html });
+    return html;
+  });
+}
