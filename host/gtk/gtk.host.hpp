@@ -102,6 +102,9 @@ void bind_panel_commands(Host& host, CommandDispatcher& dispatcher);
 // gtk.pdf_capture.cpp: the web view PDF capture commands.
 void bind_capture_commands(Host& host, CommandDispatcher& dispatcher);
 
+// gtk.update.cpp: the update service's commands and the native confirmation.
+void bind_update_commands(Host& host, CommandDispatcher& dispatcher);
+
 // gtk.menu.cpp: the application menu bar and the actions of its items.
 void install_menu(Host& host);
 
