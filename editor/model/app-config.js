@@ -3,5 +3,7 @@
 /* global __TESSARYN_VERSION__ */
 export const TESSARYN_CONFIG = Object.freeze({
   appName: 'Tessaryn',
+  supportEmail: 'support@tessaryn.app',
+  websiteUrl: 'https://tessaryn.app',
   appVersion: typeof __TESSARYN_VERSION__ === 'string' ? __TESSARYN_VERSION__ : '',
 });

@@ -7,7 +7,3 @@ function notAvailableYet(feature) {
 }
 
 export const sendCallsheetNotAvailableYet = notAvailableYet('Sending the call sheet');
-export const sendFeedbackNotAvailableYet = notAvailableYet('Sending feedback');
-export const websiteNotAvailableYet = notAvailableYet('The website link');
-export const keyboardShortcutsNotAvailableYet = notAvailableYet('The keyboard shortcuts list');
-export const updateCheckNotAvailableYet = notAvailableYet('Checking for updates');
