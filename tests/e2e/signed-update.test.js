@@ -68,7 +68,8 @@ before(async () => {
   release.bundlePath = `/files/${bundleName}`;
   release.marker = `${release.manifest.version}\n`;
 
-  writeFileSync(testSettingsPath(), JSON.stringify({
+  release.settings = testSettingsPath();
+  writeFileSync(release.settings, JSON.stringify({
     endpoint: `${base}/latest.json`,
     publicKey: readFileSync(publicFile).toString('base64'),
     caFile: certificates.ca,
@@ -77,6 +78,8 @@ before(async () => {
 
 after(() => {
   server?.close();
+  // The build then says its test settings are missing rather than naming a gone server.
+  if (release.settings) rmSync(release.settings, { force: true });
   rmSync(release.folder, { recursive: true, force: true });
 });
 
