@@ -51,12 +51,9 @@ import { fmNew } from './shell/file-new.js';
 import { fmOpen, fmOpenRecent, mountFileOpen, openWhenReady } from './shell/file-open.js';
 import { fmDuplicate, fmRename, fmSave, fmSaveAs } from './shell/file-save.js';
 import { menuRoutes, routeMenuEvent } from './shell/menu-routing.js';
-import {
-  keyboardShortcutsNotAvailableYet,
-  sendFeedbackNotAvailableYet,
-  updateCheckNotAvailableYet,
-  websiteNotAvailableYet,
-} from './shell/unavailable-actions.js';
+import { openSendFeedback, visitWebsite } from './shell/help-actions.js';
+import { showKeyboardShortcutsModal } from './shell/shortcuts-panel.js';
+import { checkForUpdatesManual } from './shell/update-check.js';
 import { exportPdf, mountPdfExport } from './output/pdf-export.js';
 import { mountExportOverlay } from './output/export-overlay.js';
 import { mountPageCapture, renderCallSheetPdfBytes } from './output/page-capture.js';
@@ -307,10 +304,10 @@ const MENU_ROUTES = menuRoutes({
   exportPdf,
   switchView,
   openSendCallsheet,
-  openSendFeedback: sendFeedbackNotAvailableYet,
-  visitWebsite: websiteNotAvailableYet,
-  showKeyboardShortcutsModal: keyboardShortcutsNotAvailableYet,
-  checkForUpdatesManual: updateCheckNotAvailableYet,
+  openSendFeedback,
+  visitWebsite,
+  showKeyboardShortcutsModal,
+  checkForUpdatesManual,
 });
 
 // Subscribed as the script loads: the host holds a file handed over at launch

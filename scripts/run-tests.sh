@@ -12,7 +12,9 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --with-tests || exit 1
-BUILD_TYPE=RelWithDebInfo scripts/build.sh -DTESSARYN_WARNINGS_AS_ERRORS=ON || exit 1
+# The update tests serve their own release; the build reads where from this file.
+BUILD_TYPE=RelWithDebInfo scripts/build.sh -DTESSARYN_WARNINGS_AS_ERRORS=ON \
+  -DTESSARYN_UPDATE_TEST_SETTINGS="$PWD/build/update-test-settings.json" || exit 1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTESSARYN_SANITIZERS=ON \
   -DTESSARYN_WARNINGS_AS_ERRORS=ON >/dev/null || exit 1
 cmake --build build-sanitize -j"$(nproc)" --target host_tests || exit 1

@@ -22,6 +22,8 @@ export const TESSARYN_CONFIG = Object.freeze({
   appName: 'Tessaryn',
   defaultSenderFromName: 'Tessaryn',
   defaultSenderFromEmail: 'callsheets@tessaryn.app',
+  supportEmail: 'support@tessaryn.app',
+  websiteUrl: 'https://tessaryn.app',
   appVersion: typeof __TESSARYN_VERSION__ === 'string' ? __TESSARYN_VERSION__ : '',
   ...cloudSettings(),
 });

@@ -9,8 +9,8 @@ function isDragTarget(target) {
   return Boolean(target.closest('[data-drag-region]')) && !target.closest(INTERACTIVE);
 }
 
-function windowCommand(name, params) {
-  invoke(name, params).catch((err) => console.warn(`[window] ${name} failed`, err));
+function windowCommand(name, params, failure = `[window] ${name} failed`) {
+  invoke(name, params).catch((err) => console.warn(failure, err));
 }
 
 export function mountWindowFrame({ dragRegions, controls }) {
@@ -22,7 +22,7 @@ export function mountWindowFrame({ dragRegions, controls }) {
     region.addEventListener('mousedown', (event) => {
       if (event.button !== 0 || event.detail > 1 || !isDragTarget(event.target)) return;
       event.preventDefault();
-      windowCommand('window_start_drag', { button: 1, x: event.clientX, y: event.clientY });
+      windowCommand('window_start_drag', { button: 1, x: event.clientX, y: event.clientY }, 'startDragging failed');
     });
     region.addEventListener('dblclick', (event) => {
       if (isDragTarget(event.target)) windowCommand('window_toggle_maximize', {});

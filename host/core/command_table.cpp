@@ -45,6 +45,11 @@ const std::vector<CommandSpec>& command_table() {
       {"window_minimize", {}},
       {"window_toggle_maximize", {}},
       {"window_close", {}},
+      {"ask_confirmation", {{"message", ArgKind::Text}}},
+      {"system_name", {}},
+      // The update service.
+      {"update_check", {}},
+      {"update_download_and_install", {{"rid", ArgKind::Text}}},
       // Testing only: the host binds it only when started with --automation,
       // so a normal run refuses it as an unknown command.
       {"automation_answer_panels", {{"answers", ArgKind::TextOrNullList}}},

@@ -46,11 +46,36 @@ bool has_forbidden_character(std::string_view bytes) {
   return false;
 }
 
-bool asks_to_attach(std::string_view field) {
+std::string field_name(std::string_view field) {
   std::string name = percent_decoded(field.substr(0, field.find('=')));
   std::erase_if(name, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
   std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::tolower(static_cast<unsigned char>(c)); });
-  return name.starts_with("attach");
+  return name;
+}
+
+bool asks_to_attach(std::string_view field) { return field_name(field).starts_with("attach"); }
+
+// A mail body's lines are separated by percent-encoded line breaks (as mail
+// addresses write them); they are taken out of `body` fields before the
+// check, and refused anywhere else, where they could start a new header.
+std::string without_body_line_breaks(std::string_view url) {
+  const std::size_t query = url.find('?');
+  if (!url.starts_with("mailto:") || query == std::string_view::npos) return std::string(url);
+  std::string kept(url.substr(0, query + 1));
+  std::string_view fields = url.substr(query + 1);
+  while (true) {
+    const std::size_t end = fields.find('&');
+    std::string field(fields.substr(0, end));
+    if (field_name(field) == "body") {
+      for (std::string_view line_break : {"%0D", "%0d", "%0A", "%0a"}) {
+        for (std::size_t at; (at = field.find(line_break)) != std::string::npos;) field.erase(at, line_break.size());
+      }
+    }
+    kept += field;
+    if (end == std::string_view::npos) return kept;
+    kept += '&';
+    fields.remove_prefix(end + 1);
+  }
 }
 
 }  // namespace
@@ -63,7 +88,7 @@ std::optional<std::string> open_url_refusal(std::string_view url) {
     return "only http/https/mailto URLs are allowed";
   }
   // Decoding covers the raw characters too: they pass through unchanged.
-  if (has_forbidden_character(percent_decoded(url))) {
+  if (has_forbidden_character(url) || has_forbidden_character(percent_decoded(without_body_line_breaks(url)))) {
     return "the url holds control or text-direction characters";
   }
   return std::nullopt;

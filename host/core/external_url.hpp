@@ -17,7 +17,8 @@ constexpr std::size_t kOpenersPerMinute = 10;
 
 // The refusal text for an address the editor may not open, or nullopt.
 // Control characters and the characters that reorder text (which can make an
-// address read as another one) are refused, written raw or percent-encoded.
+// address read as another one) are refused, written raw or percent-encoded;
+// only a mail address's body may hold percent-encoded line breaks.
 std::optional<std::string> open_url_refusal(std::string_view url);
 
 // The address without the fields of a mail address that ask the mail program

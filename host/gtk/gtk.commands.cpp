@@ -97,8 +97,14 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_capture_commands(host, dispatcher);
   bind_clipboard_commands(host, dispatcher);
   bind_mail_commands(dispatcher);
+  bind_update_commands(host, dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
+  });
+  // The distribution's name and version from os-release, for the feedback mail.
+  dispatcher.bind("system_name", [](const CommandContext&, const Json&, Reply reply) {
+    g_autofree char* name = g_get_os_info(G_OS_INFO_KEY_PRETTY_NAME);
+    reply(Outcome::success(name ? Json(name) : Json(nullptr)));
   });
   dispatcher.bind("open_url", [&host](const CommandContext& context, const Json& params, Reply reply) {
     EditorWindow* window = host.find_window(context.window_label);

@@ -39,6 +39,11 @@ TEST(OpenUrlRules, ControlAndTextDirectionCharactersAreRefusedRawOrEncoded) {
       {"https://example.com/a%0D%0Ab", refused},
       {"mailto:ana@example.com?subject=Hi%0aBcc:%20eve@example.com", refused},
       {"mailto:ana@example.com?body=a\tb", refused},
+      {"mailto:ana@example.com?body=a\nb", refused},
+      {"mailto:ana@example.com?subject=Day%201&body=Hi%0D%0A%0A---%0a", std::nullopt},  // a mail body's lines
+      {"mailto:ana@example.com?body=Hi%0A&subject=a%0D%0ABcc:%20eve@example.com", refused},
+      {"mailto:ana@example.com?body=Hi%09x", refused},
+      {"https://example.com/?body=a%0Ab", refused},
       {"https://example.com/%00", refused},
       {"https://example.com/\x7f", refused},
       {"https://example.com/%c2%85", refused},                 // NEL, a C1 control

@@ -25,10 +25,10 @@ export class AppSandbox {
     this.apps = [];
   }
 
-  async launch({ args = [], readyTimeoutMs } = {}) {
-    const logFd = this.openLog(`launch ${this.apps.length + 1} ${args.join(' ')}`);
+  async launch({ args = [], binary, readyTimeoutMs } = {}) {
+    const logFd = this.openLog(`launch ${this.apps.length + 1} ${binary ?? ''} ${args.join(' ')}`);
     try {
-      const app = await RunningApp.launch({ env: this.env, cwd: this.root, logFd, args, readyTimeoutMs });
+      const app = await RunningApp.launch({ env: this.env, cwd: this.root, logFd, args, binary, readyTimeoutMs });
       this.apps.push(app);
       return app;
     } finally {

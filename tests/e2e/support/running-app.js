@@ -16,8 +16,8 @@ const EXIT_TIMEOUT_MS = 20_000;
 const SESSION_END_TIMEOUT_MS = 5_000;
 const HELPER_EXIT_TIMEOUT_MS = 10_000;
 
-const capabilities = (args) => ({
-  'webkitgtk:browserOptions': { binary: APP_BINARY, args: ['--automation', ...args] },
+const capabilities = (binary, args) => ({
+  'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
 });
 
 function withTimeout(promise, ms) {
@@ -27,16 +27,16 @@ function withTimeout(promise, ms) {
 }
 
 export class RunningApp {
-  // Starts the app (`args` after its own option) and waits until its editor
+  // Starts the app (`binary`, by default the build's; `args` after its own option) and waits until its editor
   // is ready. `startupMs` is the time from asking for the session, which
   // starts the app, to ready; `sessionAskedAt` the wall-clock time of asking.
-  static async launch({ env, cwd, logFd, args = [], readyTimeoutMs = READY_TIMEOUT_MS }) {
+  static async launch({ env, cwd, logFd, args = [], binary = APP_BINARY, readyTimeoutMs = READY_TIMEOUT_MS }) {
     const server = await startWebDriver({ env, cwd, logFd });
     const began = performance.now();
     const sessionAskedAt = Date.now();
     let driver = null;
     try {
-      driver = await WebDriver.createSession(new Executor(new HttpClient(server.url)), capabilities(args));
+      driver = await WebDriver.createSession(new Executor(new HttpClient(server.url)), capabilities(binary, args));
       await driver.getSession();
       const app = new RunningApp(server, driver, findAppPid(server.pid));
       await app.waitForReady(readyTimeoutMs);
