@@ -1,4 +1,5 @@
 #include "core/file_access.hpp"
+#include "core/file_commands.hpp"
 #include "core/panels.hpp"
 #include "support/temp_folder.hpp"
 
@@ -66,6 +67,36 @@ TEST_F(FileAccessTest, PanelChoicesGrantWhatThePanelWasFor) {
   EXPECT_TRUE(files.write_pdf_bytes(at("Sheet.pdf"), std::vector<std::uint8_t>{'%', 'P'}).ok);
   EXPECT_EQ(contents(at("Saved.tessaryn")), "{\"a\": 1}");
   EXPECT_EQ(contents(at("Sheet.pdf")), "%P");
+}
+
+TEST_F(FileAccessTest, DroppedFilesAreReadWholeOnlyOnceGrantedAndWithinTheirBound) {
+  const std::string plan = at("floor plan.png");
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  put(plan, png);
+  FileAccess files(record());
+
+  EXPECT_EQ(files.read_dropped_file(plan).error,
+            "Couldn't read " + plan + ": the producer has not opened this file, chosen it in a panel or handed it to the app");
+
+  files.grants().allow_reading(plan);
+  const Outcome read = files.read_dropped_file(plan);
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.value["name"], "floor plan.png");
+  EXPECT_EQ(read.value["mimeType"], "image/png");
+  gsize length = 0;
+  guchar* bytes = g_base64_decode(read.value["base64"].get<std::string>().c_str(), &length);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), length), png);
+  g_free(bytes);
+
+  fs::create_directory(at("folder"));
+  files.grants().allow_reading(at("folder"));
+  EXPECT_EQ(files.read_dropped_file(at("folder")).error, "Couldn't read " + at("folder") + ": it is not a file");
+
+  const std::string huge = at("huge.mov");
+  std::ofstream(huge).close();
+  fs::resize_file(huge, kMaxDroppedFileBytes + 1);
+  files.grants().allow_reading(huge);
+  EXPECT_EQ(files.read_dropped_file(huge).error, "Couldn't read " + huge + ": files over 100 MB can't be added");
 }
 
 TEST_F(FileAccessTest, NoCommandCreatesAFolder) {
