@@ -64,16 +64,10 @@ appTest('two windows adding contacts at the same moment both keep them after qui
   await inWindow(false);
   await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
 
-  // Each window sends its write at once (a window behind another may have
-  // its timers slowed), so both reach the host within moments of each other.
+  // Both writes fall within one gathering of the store's writes.
   await app.run(addContact, 'Added in the first window');
   await inWindow(true);
   await app.run(addContact, 'Added in the second window');
-  await app.run(() => window.__tessarynStore.flush());
-  await inWindow(false);
-  await app.run(() => window.__tessarynStore.flush());
-  await inWindow(true);
-
   await app.quit();
   const everyone = ['Added in the first window', 'Added in the second window', 'Ana Lima'];
   assert.deepEqual(storedContactNames(sandbox), everyone);
