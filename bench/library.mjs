@@ -2,8 +2,9 @@
 // locations. In the real app it times, per keystroke, a crew name input from
 // the input event to the suggestions laid out, and the Library's search box
 // from the input event to the filtered list laid out (median and 95th
-// percentile over 200 keystrokes each). Then, in node, the merge of a
-// 200-person document into that library, as an open runs it.
+// percentile over 200 keystrokes each; the crew figure includes the crew
+// row's own edit: the save and the row sync's timer). First, in node, the
+// merge of a 200-person document into that library, as an open runs it.
 //
 //   xvfb-run -a dbus-run-session -- node bench/library.mjs
 import { blank } from '../editor/model/record.js';
@@ -47,24 +48,17 @@ function sheet() {
   return Object.assign(record, library());
 }
 
-// Types `texts` in turn into the input, timing each input event to layout.
-function typeAndTime(selector, texts, drawn, done) {
+// One keystroke: the input event on the field, timed to the layout of what
+// it drew. Each keystroke is its own call, so timers and frames run between.
+function typeAndTime(selector, text, drawn) {
   const input = document.querySelector(selector);
-  input.focus();
-  const samples = [];
-  let i = 0;
-  const next = () => {
-    if (i === texts.length) return done(samples);
-    const started = performance.now();
-    input.value = texts[i];
-    input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: texts[i].at(-1) }));
-    if (!document.querySelector(drawn)) return done({ error: `nothing drawn for "${texts[i]}"` });
-    document.body.offsetHeight;
-    samples.push(performance.now() - started);
-    i += 1;
-    requestAnimationFrame(() => setTimeout(next, 0));
-  };
-  next();
+  if (document.activeElement !== input) input.focus();
+  const started = performance.now();
+  input.value = text;
+  input.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: text.at(-1) }));
+  if (!document.querySelector(drawn)) return { error: `nothing drawn for "${text}"` };
+  document.body.offsetHeight;
+  return { ms: performance.now() - started };
 }
 
 // Queries that grow and shrink as typing does: "an", "ana", "an", …
@@ -89,9 +83,15 @@ async function inTheApp() {
   try {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet()) });
     const app = await sandbox.launch({ readyTimeoutMs: 5 * 60_000 });
-    await app.driver.manage().setTimeouts({ script: 300_000 });
-    const run = (selector, queries, drawn) =>
-      app.driver.executeAsyncScript(`(${typeAndTime})(${JSON.stringify(selector)}, ${JSON.stringify(queries)}, ${JSON.stringify(drawn)}, arguments[arguments.length - 1])`);
+    const run = async (selector, queries, drawn) => {
+      const samples = [];
+      for (const text of queries) {
+        const { ms, error } = await app.run(typeAndTime, selector, text, drawn);
+        if (error) return { error };
+        samples.push(ms);
+      }
+      return samples;
+    };
 
     const suggestions = await run('#crew-name-0', typedQueries(['ana', 'gaf', 'ben', 'sty', 'wal']), '.autocomplete-dropdown');
     if (suggestions.error) throw new Error(suggestions.error);
@@ -125,5 +125,5 @@ function mergeOnOpen() {
     `median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
 }
 
-await inTheApp();
 mergeOnOpen();
+await inTheApp();

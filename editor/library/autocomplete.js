@@ -121,7 +121,7 @@ const CONTACTS_EMPTY = {
   action: "Keep typing — they'll be added when you fill in details",
 };
 
-export function contactMetaLine({ role = '', department = '', company = '' }) {
+function contactMetaLine({ role = '', department = '', company = '' }) {
   let line = role;
   if (role && department) line += ' · ';
   line += department;
