@@ -165,14 +165,10 @@ const BYTE_KEYSTROKES = 20;
 const LOGO_BYTES = 6 * 1024 * 1024;
 
 function typeIntoCrewCellCountingBytes(count, done) {
-  const handler = webkit.messageHandlers.tessarynStore;
-  const post = handler.postMessage.bind(handler);
+  // Store writes leave the page as the text of one document event each.
   const encoder = new TextEncoder();
   let posted = 0;
-  handler.postMessage = (message) => {
-    posted += encoder.encode(message).length;
-    return post(message);
-  };
+  document.addEventListener('tessaryn-store', (event) => (posted += encoder.encode(event.detail).length), true);
   window.__tessarynStore.flush();
   posted = 0;
   const cell = document.querySelector('#crewBody input');

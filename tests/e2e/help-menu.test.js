@@ -1,24 +1,16 @@
 // The Help menu in the running app: the feedback mail handed to the system's
 // opener, and the shortcuts list opened by its accelerator.
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { readFileSync } from 'node:fs';
 import { appTest } from './support/harness.js';
-import { pickMenu, pressKeysIn, waitFor, windowTitle } from './editor-actions.js';
+import { pickMenu, pressKeysIn, windowTitle } from './editor-actions.js';
 
 appTest('Send feedback hands a mail with the document, version and system to the mail program', async (sandbox) => {
-  const bin = join(sandbox.root, 'bin');
-  const opened = join(sandbox.root, 'opened.txt');
-  mkdirSync(bin);
-  // The desktop's opener, replaced for this app only: it notes what it was given.
-  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(join(bin, 'xdg-open'), 0o755);
-  sandbox.env.PATH = `${bin}:${sandbox.env.PATH}`;
+  const handedOver = sandbox.recordOpener();
   const app = await sandbox.launch();
 
   await pickMenu(app, 'help_send_feedback');
-  await waitFor(async () => existsSync(opened), 'the opener to be handed an address');
-  const [address, query] = readFileSync(opened, 'utf8').trimEnd().split('?');
+  const [address, query] = (await handedOver())[0].split('?');
   const params = new URLSearchParams(query);
   const osRelease = readFileSync('/etc/os-release', 'utf8').match(/^PRETTY_NAME="?([^"\n]*)"?$/m)[1];
   assert.equal(address, 'mailto:support@tessaryn.app');

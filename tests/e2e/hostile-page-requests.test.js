@@ -1,7 +1,6 @@
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import { appTest } from './support/harness.js';
 
 const request = (method, params = {}) => JSON.stringify({ method, params });
@@ -51,13 +50,7 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
 });
 
 appTest('a mail address reaches the opener without the fields that attach files', async (sandbox) => {
-  const bin = join(sandbox.root, 'bin');
-  const opened = join(sandbox.root, 'opened.txt');
-  mkdirSync(bin);
-  // The desktop's opener, replaced for this app only: it notes what it was given.
-  writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
-  chmodSync(join(bin, 'xdg-open'), 0o755);
-  sandbox.env.PATH = `${bin}:${sandbox.env.PATH}`;
+  const handedOver = sandbox.recordOpener();
   const app = await sandbox.launch();
   const open = async (url) => JSON.parse(await app.postCommand(request('open_url', { url })));
 
@@ -69,10 +62,7 @@ appTest('a mail address reaches the opener without the fields that attach files'
     ok: true,
     result: null,
   });
-  // The opener runs on its own; its note appearing is the event waited for.
-  const deadline = Date.now() + 15_000;
-  while (!existsSync(opened) && Date.now() < deadline) await sleep(50);
-  assert.equal(readFileSync(opened, 'utf8'), 'mailto:ana@example.com?subject=Day%201\n');
+  assert.deepEqual(await handedOver(), ['mailto:ana@example.com?subject=Day%201']);
   await app.quit();
 });
 

@@ -35,9 +35,16 @@ function storedEntry(key) {
   }
 }
 
-function storedEntries(prefix) {
+// The library keeps its order: the entries the window's own list holds stay
+// in that order, and the others (another window's) follow as they were made.
+// The store hands keys back in no useful order, and one merge makes many
+// entries within the same millisecond.
+function storedEntries(prefix, known) {
   const entries = kv.keys().filter((key) => key.startsWith(prefix)).map(storedEntry).filter(Boolean);
-  return entries.sort((a, b) => (Number(a.createdAt) || 0) - (Number(b.createdAt) || 0));
+  const position = new Map(known.map((entry, i) => [entry?.id, i]));
+  const rank = (entry) => position.get(entry.id) ?? known.length;
+  const made = (entry) => Number(entry.createdAt) || 0;
+  return entries.sort((a, b) => rank(a) - rank(b) || made(a) - made(b) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
 }
 
 // At start-up: the stored libraries become the window's. The first time, the
@@ -48,7 +55,9 @@ export function adoptStoredLibraries(data) {
     kv.setItem(LIBRARIES_STORED_KEY, '1');
     return;
   }
-  for (const { prefix, list } of Object.values(LIBRARY_KEYS)) data[list] = storedEntries(prefix);
+  for (const { prefix, list } of Object.values(LIBRARY_KEYS)) {
+    data[list] = storedEntries(prefix, Array.isArray(data[list]) ? data[list] : []);
+  }
 }
 
 // Another window wrote or removed `key`: the window's list follows. Returns

@@ -1,13 +1,19 @@
 // Everything one test runs in: its own home, data, config and cache folders,
 // one log for every process it starts, and the app launches it makes.
 import { spawn } from 'node:child_process';
-import { closeSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeSync } from 'node:fs';
+import {
+  chmodSync, closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, writeSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { APP_BINARY, RunningApp } from './running-app.js';
 import { readStore, seedStore } from './store-file.js';
 
 const HAND_OVER_TIMEOUT_MS = 15_000;
+
+// The opener runs on its own, after the command that started it answered.
+const OPENER_WAIT_MS = 15_000;
 
 export class AppSandbox {
   constructor() {
@@ -47,6 +53,28 @@ export class AppSandbox {
     const status = await exited;
     clearTimeout(timer);
     return status;
+  }
+
+  // Replaces the desktop's opener for the apps this sandbox launches: it
+  // notes each address it is given, one per line. The function returned
+  // waits until `count` addresses are noted whole, and gives them.
+  recordOpener() {
+    const bin = join(this.root, 'bin');
+    const opened = join(this.root, 'opened.txt');
+    mkdirSync(bin, { recursive: true });
+    writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${opened}'\n`);
+    chmodSync(join(bin, 'xdg-open'), 0o755);
+    this.env.PATH = `${bin}:${this.env.PATH}`;
+    return async (count = 1) => {
+      const deadline = Date.now() + OPENER_WAIT_MS;
+      for (;;) {
+        const text = existsSync(opened) ? readFileSync(opened, 'utf8') : '';
+        const lines = text.slice(0, text.lastIndexOf('\n') + 1).split('\n').slice(0, -1);
+        if (lines.length >= count) return lines;
+        if (Date.now() > deadline) throw new Error(`The opener was handed ${lines.length} of ${count} addresses`);
+        await sleep(50);
+      }
+    };
   }
 
   seedStore(entries) {

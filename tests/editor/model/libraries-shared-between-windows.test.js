@@ -48,3 +48,18 @@ test('the first window\'s libraries seed the store; later windows take the store
   assert.deepEqual(names(b), ['Old friend', 'Added in B']);
   assert.equal(adoptRemoteLibraryKey(b, 'callsheet_registry_v1_cs_x'), null);
 });
+
+test('a relaunch keeps the sheet\'s library order, even for entries made in the same millisecond', () => {
+  freshWindow();
+  const made = ['Zed', 'Amy', 'Moe', 'Bea'].map((name) => contact(name, 5));
+  const seeding = blank();
+  seeding.contactsDB = [...made].reverse();
+  adoptStoredLibraries(seeding);
+  const fromElsewhere = contact('Added in another window', 9);
+  storeLibraryEntries('contacts', [fromElsewhere]);
+
+  const relaunched = blank();
+  relaunched.contactsDB = structuredClone(made);
+  adoptStoredLibraries(relaunched);
+  assert.deepEqual(names(relaunched), ['Zed', 'Amy', 'Moe', 'Bea', 'Added in another window']);
+});
