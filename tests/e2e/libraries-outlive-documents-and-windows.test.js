@@ -75,3 +75,22 @@ appTest('two windows adding contacts at the same moment both keep them after qui
   assert.equal(await libraryNames(relaunched), everyone.join(', '));
   await relaunched.quit();
 });
+
+appTest('a contact named after its new entry was stored keeps the name across a relaunch', async (sandbox) => {
+  sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetKnowingAna()) });
+  const app = await sandbox.launch();
+  await app.run(() => {
+    document.querySelector('.view-tab[data-view="library"]').click();
+    document.getElementById('addContactButton').click();
+    window.__tessarynStore.flush(); // the new, unnamed entry leaves before the name is typed, as when a person types
+  });
+  await app.run((name) => {
+    const input = document.getElementById('contact-edit-name');
+    input.value = name;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true }));
+  }, 'Named later');
+  await app.quit();
+  const relaunched = await sandbox.launch();
+  assert.equal(await libraryNames(relaunched), 'Ana Lima, Named later');
+  await relaunched.quit();
+});
