@@ -31,7 +31,7 @@ export async function readPdfText(pdfjs, bytes, onPage = () => {}) {
   checkSignature(bytes);
   let doc;
   try {
-    doc = await pdfjs.getDocument({ data: bytes, isEvalSupported: false, useSystemFonts: false, stopAtErrors: true }).promise;
+    doc = await pdfjs.getDocument({ data: bytes, isEvalSupported: false, stopAtErrors: true, verbosity: 0 }).promise;
   } catch (err) {
     throw openError(err);
   }

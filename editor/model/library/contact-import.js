@@ -76,17 +76,25 @@ function isNameToken(token) {
 }
 
 // Items on one baseline that touch are one word split by the PDF (a ligature
-// set in another font); runs of two or more spaces inside one item separate
-// cells of a table set as one text run per line.
+// set in another font), and a space item as wide as a space joins words; a
+// wider blank is the gap between cells. Runs of two or more spaces inside one
+// item separate the cells of a table set as one text run per line.
 function rowTokens(items) {
   const words = [];
   let last = null;
   for (const item of [...items].sort((a, b) => a.x - b.x)) {
     const text = String(item.str ?? '').normalize('NFKC');
+    const height = item.height > 0 ? item.height : 5;
     const touches = last && last.end !== null && Math.abs(item.x - last.end) <= Math.max(0.5, last.height * 0.1);
-    if (touches && words.length) words[words.length - 1] += text;
+    if (!text.trim()) {
+      const wordSpace = touches && item.width > 0 && item.width <= height * 0.6;
+      if (wordSpace) words[words.length - 1] += ' ';
+      last = wordSpace ? { end: item.x + item.width, height } : null;
+      continue;
+    }
+    if (touches) words[words.length - 1] += text;
     else words.push(text);
-    last = { end: item.width > 0 ? item.x + item.width : null, height: item.height > 0 ? item.height : 5 };
+    last = { end: item.width > 0 ? item.x + item.width : null, height };
   }
   return words.flatMap((word) => word.split(/\t|\s{2,}/)).map((token) => token.trim()).filter(Boolean);
 }
@@ -124,14 +132,15 @@ function roleAndName(tokens) {
 function sideBySideParts(tokens) {
   const parts = [[]];
   let seenContact = false;
-  for (const token of tokens) {
-    if (seenContact && isNameToken(token) && !AGENT_CODE.test(token)) {
+  tokens.forEach((token, i) => {
+    const startsPerson = isNameToken(token) && (!AGENT_CODE.test(token) || isNameToken(tokens[i + 1] ?? '@'));
+    if (seenContact && startsPerson) {
       parts.push([]);
       seenContact = false;
     }
     parts.at(-1).push(token);
     if (phonesIn(token).length || emailsIn(token).length) seenContact = true;
-  }
+  });
   return parts.length > 1 && parts.every((part) => roleAndName(part)) ? parts : [tokens];
 }
 
@@ -166,10 +175,9 @@ function keepsNameOnlyRow(tokens, context) {
   }
   if (line.length <= STOP_LINE_MAX_LENGTH && STOP_LINE.test(line)) Object.assign(context, { stopped: true, peopleTable: false });
   if (context.stopped) return false;
-  if (tokens.length >= 3 && tokens.every((token) => HEADING.test(token))) {
-    context.peopleTable = tokens.some((token) => /^name$/i.test(token));
-    return false;
-  }
+  const headings = tokens.filter((token) => HEADING.test(token)).length;
+  if (headings >= 3 && tokens.some((token) => /^name$/i.test(token))) context.peopleTable = true;
+  if (tokens.length >= 3 && headings === tokens.length) return false;
   if (['Client', 'Cast', 'Agency'].includes(context.section)) return true;
   const first = tokens.find((token) => !DASH.test(token) && !/^n\/a$/i.test(token)) ?? '';
   if (CAST_ROLE.test(first)) return true;
