@@ -116,14 +116,36 @@ async function importFile(file) {
 }
 
 async function loadReader() {
-  let pdfjs;
   try {
-    pdfjs = await services.loadScript('pdf.js');
+    const pdfjs = await services.loadScript('pdf.js');
+    pdfjs.GlobalWorkerOptions.workerPort = await startPdfWorker();
+    return pdfjs;
   } catch {
     throw new Error("Couldn't load PDF reader");
   }
-  pdfjs.GlobalWorkerOptions.workerSrc = WORKER_SRC;
-  return pdfjs;
+}
+
+let pdfWorker = null;
+
+// The worker is made here, not by PDF.js: the app's scheme has no origin
+// PDF.js recognises, so it would wrap the worker in a blob: script. It is
+// kept for later imports once it has reported ready.
+function startPdfWorker() {
+  pdfWorker ??= new Promise((resolve, reject) => {
+    const worker = new Worker(WORKER_SRC);
+    const settle = (event) => {
+      if (event.type === 'message' && event.data?.action !== 'ready') return;
+      worker.removeEventListener('message', settle);
+      worker.removeEventListener('error', settle);
+      if (event.type === 'message') return resolve(worker);
+      worker.terminate();
+      pdfWorker = null;
+      return reject(new Error('The PDF worker did not start'));
+    };
+    worker.addEventListener('message', settle);
+    worker.addEventListener('error', settle);
+  });
+  return pdfWorker;
 }
 
 export function showPdfImportModal() {
