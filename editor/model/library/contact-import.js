@@ -128,7 +128,9 @@ function roleAndName(tokens) {
 }
 
 // Two tables set side by side share baselines: a row that names a person
-// again after a phone or e-mail holds one person per part.
+// again after a phone or e-mail holds one person per part, when every part
+// has a phone or e-mail of its own (else the later cells are notes, such as
+// dietary needs).
 function sideBySideParts(tokens) {
   const parts = [[]];
   let seenContact = false;
@@ -141,7 +143,8 @@ function sideBySideParts(tokens) {
     parts.at(-1).push(token);
     if (phonesIn(token).length || emailsIn(token).length) seenContact = true;
   });
-  return parts.length > 1 && parts.every((part) => roleAndName(part)) ? parts : [tokens];
+  const isPerson = (part) => roleAndName(part) && part.some((token) => phonesIn(token).length || emailsIn(token).length);
+  return parts.length > 1 && parts.every(isPerson) ? parts : [tokens];
 }
 
 function candidateFrom(tokens, context) {

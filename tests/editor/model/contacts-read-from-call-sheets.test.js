@@ -88,6 +88,11 @@ test('rows of a call sheet become people with role, name, phone, e-mail and cate
       ],
     },
     {
+      what: 'notes after the phone are not a second person',
+      rows: [['Gaffer', 'Dee Fox', '0400 000 003', 'Vegetarian', 'Nut allergy']],
+      want: [{ role: 'Gaffer', name: 'Dee Fox', phone: '0400 000 003', email: '', category: 'Crew' }],
+    },
+    {
       what: 'under a role and name heading, crew without a phone are listed; an e-mail on the next line is theirs',
       rows: [['ROLE', 'NAME', 'MOBILE'], ['Focus Puller', 'Kim Ho'], ['Art Director', 'Rue Vale', '0400 555 666'], ['rue@vale.com']],
       want: [
