@@ -31,6 +31,7 @@ import { attachContactAutocomplete, attachLocationAutocomplete } from './library
 import { onContactSynced, scheduleContactSync } from './library/contact-sync.js';
 import { mountContactsView, renderContactsView } from './library/contacts-view.js';
 import { mountLocationsView, renderLocationsView } from './library/locations-view.js';
+import { mountPdfImport, pdfImportDropReceiver } from './library/pdf-import.js';
 import { adoptRemoteLibraryKey } from './model/library/library-store.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
 import { mountCastGrid } from './shell/cast-grid.js';
@@ -206,6 +207,29 @@ function mountLibraryViews() {
       },
     },
   );
+  mountPdfImport(
+    {
+      banner: byId('pdfImportBanner'),
+      picker: byId('importPdfInput'),
+      modal: byId('pdfImportModal'),
+      subtitle: byId('pdfImportSubtitle'),
+      rows: byId('pdfImportRows'),
+      selectAll: byId('pdfImportSelectAll'),
+      clearSelection: byId('pdfImportClearSelection'),
+      cancel: byId('pdfImportCancel'),
+      close: byId('pdfImportClose'),
+      confirm: byId('pdfImportConfirm'),
+    },
+    {
+      loadScript,
+      toast,
+      afterContactsAdded: () => {
+        if (state.data.activeView === 'contacts') renderContactsView();
+        refreshLibraryCounts();
+      },
+    },
+  );
+  addDropReceiver(pdfImportDropReceiver);
   definePanel(PANEL.contactsView, renderContactsView);
   definePanel(PANEL.locationsView, renderLocationsView);
   onContactSynced(() => {

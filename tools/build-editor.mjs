@@ -87,7 +87,7 @@ function contentSecurityPolicy(script) {
     "font-src 'self' data:",
     // The host adds the cloud project's origin here as it serves the page.
     "connect-src 'self' data: blob:",
-    "worker-src 'self' blob:",
+    "worker-src 'self'",
     "object-src 'none'",
     "frame-src 'none'",
     "base-uri 'none'",
