@@ -78,7 +78,7 @@ import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/accou
 import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
 import { backendSendPath } from './cloud/backend-send.js';
-import { loadCloudLibrary } from './cloud/supabase-client.js';
+import { keepSessionThrough, loadCloudLibrary } from './cloud/supabase-client.js';
 
 const byId = (id) => document.getElementById(id);
 const all = (selector) => [...document.querySelectorAll(selector)];
@@ -306,6 +306,7 @@ function init() {
   initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
+  if (hasHost()) keepSessionThrough(invoke);
   loadCloudLibrary(loadScript)
     .then(startAccount)
     .finally(() => {

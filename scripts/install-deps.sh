@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 BUILD_PACKAGES=(
   build-essential cmake pkg-config nodejs npm
-  libgtk-4-dev libwebkitgtk-6.0-dev nlohmann-json3-dev libsqlite3-dev libbrotli-dev libsodium-dev
+  libgtk-4-dev libwebkitgtk-6.0-dev nlohmann-json3-dev libsqlite3-dev libbrotli-dev libsodium-dev libsecret-1-dev
   libgtest-dev xdg-utils
   # What a producer types prints: a broad text font and colour emoji.
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji
@@ -16,6 +16,8 @@ TEST_PACKAGES=(
   xvfb xauth dbus dbus-x11 webkit2gtk-driver poppler-utils sqlite3 xdotool xclip minisign openssl
   # The local cloud backend's database.
   postgresql
+  # A real Secret Service for the account session's keyring test.
+  gnome-keyring libsecret-tools
 )
 
 packages=("${BUILD_PACKAGES[@]}")

@@ -8,7 +8,7 @@ import {
   BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
 } from '../model/storage.js';
 import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
-import { SESSION_STORAGE_KEY } from './supabase-client.js';
+import { forgetSession } from './supabase-client.js';
 
 const hasText = (value) => typeof value === 'string' && value.trim() !== '';
 
@@ -113,9 +113,10 @@ function _tolerant(step, name) {
 export function wipeAccountData() {
   _tolerant(() => {
     const doomed = kv.keys().filter((key) => key.startsWith(SHEET_SLOT_PREFIX) || key.startsWith(REGISTRY_KEY_PREFIX));
-    for (const key of [...doomed, BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, ...RETIRED_DATA_KEYS, SESSION_STORAGE_KEY]) {
+    for (const key of [...doomed, BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, ...RETIRED_DATA_KEYS]) {
       kv.removeItem(key);
     }
+    forgetSession();
   }, 'store');
   _tolerant(() => {
     const app = state.app;

@@ -1,17 +1,25 @@
 // The one client of the cloud project, made on first use. Its session is kept
-// in the app's store (the host's, on disk), not in the web view's storage.
+// by the host (the desktop keyring, else the app's store on disk), never in
+// the web view's storage.
 import { TESSARYN_CONFIG } from '../model/app-config.js';
-import { kv } from '../model/kv-store.js';
+import { keyringSessionStorage, storeSessionStorage } from './session-storage.js';
 
 export const SESSION_STORAGE_KEY = 'tessaryn_account_session_v1';
 
-const sessionStorage = {
-  getItem: (key) => kv.getItem(key),
-  setItem: (key, value) => kv.setItem(key, value),
-  removeItem: (key) => kv.removeItem(key),
-};
-
+let sessionStorage = storeSessionStorage;
 let client = null;
+
+// Inside the desktop host the session goes through the host's keyring commands.
+export function keepSessionThrough(invoke) {
+  sessionStorage = keyringSessionStorage(invoke, SESSION_STORAGE_KEY);
+}
+
+// Sign-out forgets the session here even when the backend could not be told.
+export function forgetSession() {
+  return Promise.resolve(sessionStorage.removeItem(SESSION_STORAGE_KEY)).catch((err) => {
+    console.warn('[cloud] the session could not be forgotten', err);
+  });
+}
 
 const settingsPresent = () => Boolean(TESSARYN_CONFIG.supabaseUrl && TESSARYN_CONFIG.supabaseAnonKey);
 

@@ -47,6 +47,10 @@ const std::vector<CommandSpec>& command_table() {
       {"window_close", {}},
       {"ask_confirmation", {{"message", ArgKind::Text}}},
       {"system_name", {}},
+      // The account session, kept in the desktop keyring when one is reachable.
+      {"account_session_read", {}},
+      {"account_session_write", {{"value", ArgKind::Text}}},
+      {"account_session_delete", {}},
       // The update service.
       {"update_check", {}},
       {"update_download_and_install", {{"rid", ArgKind::Text}}},

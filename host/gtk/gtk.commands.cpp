@@ -98,6 +98,7 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_clipboard_commands(host, dispatcher);
   bind_mail_commands(dispatcher);
   bind_update_commands(host, dispatcher);
+  bind_keyring_commands(dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(open_sheet_window(host, params["sheetId"].get<std::string>()));
   });

@@ -114,6 +114,9 @@ void bind_mail_commands(CommandDispatcher& dispatcher);
 // gtk.file_drop.cpp: files dropped from the file manager reach the page.
 void accept_file_drops(Host& host, EditorWindow& window);
 
+// gtk.keyring.cpp: the account session in the desktop keyring.
+void bind_keyring_commands(CommandDispatcher& dispatcher);
+
 // gtk.update.cpp: the update service's commands and the native confirmation.
 void bind_update_commands(Host& host, CommandDispatcher& dispatcher);
 

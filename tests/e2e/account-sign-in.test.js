@@ -1,12 +1,14 @@
 // The account in the real app against the local backend: the gate's sign-up,
 // sign-in and reset by e-mailed code, skipping it, a session kept across a
-// relaunch, and sign-out wiping the account's data from the device.
+// relaunch (in the desktop keyring when there is one, else in the store), and
+// sign-out wiping the account's data from the device.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { appTest } from './support/harness.js';
+import { startDesktopKeyring } from './support/desktop-keyring.js';
 import { answerConfirm } from './editor-actions.js';
 import { startLocalBackend } from '../../cloud/local/server.mjs';
 
@@ -52,6 +54,7 @@ async function signUpOutside(email, password) {
   assert.equal(error, null);
 }
 
+const SESSION_KEY = 'tessaryn_account_session_v1';
 const storeKeys = (sandbox) => [...sandbox.readStore().keys()];
 
 // The sheet was edited (a sign-in replaces its brand and libraries), so
@@ -84,7 +87,7 @@ appTest('sign up, keep the session across a relaunch, sign out to a clean device
 
   const accountSheets = storeKeys(sandbox).filter((key) => key.startsWith('cs_'));
   assert.equal(accountSheets.length, 1);
-  assert.ok(storeKeys(sandbox).includes('tessaryn_account_session_v1'));
+  assert.ok(storeKeys(sandbox).includes(SESSION_KEY));
 
   const second = await sandbox.launch();
   assert.equal(await gateShown(second), false, 'the session survived the relaunch');
@@ -93,7 +96,7 @@ appTest('sign up, keep the session across a relaunch, sign out to a clean device
   assert.equal(await second.fieldValue('jobTitle'), '', 'the signed-out editor starts clean');
   await second.quit();
   const left = storeKeys(sandbox);
-  assert.deepEqual(left.filter((key) => accountSheets.includes(key) || key === 'tessaryn_account_session_v1'), [],
+  assert.deepEqual(left.filter((key) => accountSheets.includes(key) || key === SESSION_KEY), [],
     'neither the account\'s sheet nor its session stays on the device');
 
   const third = await sandbox.launch();
@@ -105,6 +108,39 @@ appTest('sign up, keep the session across a relaunch, sign out to a clean device
   await submitGate(third);
   await waitSignedIn(third, 'ann@example.com');
   await third.quit();
+});
+
+// The test's session bus has no keyring of its own at first: the session is
+// kept in the store, then moves into the keyring once one is there.
+appTest('with a desktop keyring the session moves into it, alone, survives a relaunch and leaves it at sign-out', async (sandbox) => {
+  await signUpOutside('cai@example.com', 'tidal basin');
+  const first = await launchAgainstBackend(sandbox);
+  await fillGate(first, { authEmail: 'cai@example.com', authPassword: 'tidal basin' });
+  await submitGate(first);
+  await waitSignedIn(first, 'cai@example.com');
+  await first.typeInto('jobTitle', 'Quay at dawn');
+  await first.quit();
+  assert.ok(storeKeys(sandbox).includes(SESSION_KEY), 'with no keyring the store keeps the session');
+
+  const keyring = await startDesktopKeyring(sandbox);
+  try {
+    const second = await sandbox.launch();
+    await waitSignedIn(second, 'cai@example.com');
+    await second.quit();
+    assert.equal(storeKeys(sandbox).includes(SESSION_KEY), false, 'the store no longer holds the session');
+    const kept = JSON.parse(keyring.lookup({ item: SESSION_KEY }));
+    assert.equal(typeof kept.refresh_token, 'string');
+
+    const third = await sandbox.launch();
+    assert.equal(await gateShown(third), false, 'the session in the keyring survived the relaunch');
+    await waitSignedIn(third, 'cai@example.com');
+    await signOutWithoutSaving(third);
+    await third.quit();
+    assert.equal(keyring.lookup({ item: SESSION_KEY }), null, 'sign-out takes the session out of the keyring');
+    assert.equal(storeKeys(sandbox).includes(SESSION_KEY), false);
+  } finally {
+    await keyring.stop();
+  }
 });
 
 appTest('a forgotten password is reset with the e-mailed code pasted with a space, and the gate can be skipped', async (sandbox) => {
