@@ -76,6 +76,7 @@ import { mountAuthGate } from './cloud/auth-gate.js';
 import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/account-flows.js';
 import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
+import { mountSettingsView, renderSettings } from './cloud/settings-view.js';
 import { backendSendPath } from './cloud/backend-send.js';
 import { loadCloudLibrary } from './cloud/supabase-client.js';
 
@@ -273,6 +274,8 @@ function mountAccount() {
   mountAuthGate({ gate: byId('authGate'), card: byId('authCard'), afterAuthSuccess });
   mountImportOffer(byId('confirmRoot'));
   mountAccountSection(byId('accountSection'));
+  mountSettingsView(byId('settingsBody'));
+  definePanel(PANEL.settingsView, renderSettings);
 }
 
 function init() {
