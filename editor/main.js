@@ -77,6 +77,7 @@ import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/accou
 import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
 import { mountSettingsView, renderSettings } from './cloud/settings-view.js';
+import { mountOnboarding } from './cloud/onboarding.js';
 import { backendSendPath } from './cloud/backend-send.js';
 import { loadCloudLibrary } from './cloud/supabase-client.js';
 
@@ -261,12 +262,14 @@ async function reloadAfterStoreWrites() {
   window.location.reload();
 }
 
+function renderApp() {
+  drawEditor();
+  applySplitPos();
+}
+
 function mountAccount() {
   mountAccountFlows({
-    renderApp: () => {
-      drawEditor();
-      applySplitPos();
-    },
+    renderApp,
     simpleConfirm,
     saveEditedDocument: () => saveEditedDocumentFirst('sign out'),
     reloadEditor: reloadAfterStoreWrites,
@@ -275,6 +278,12 @@ function mountAccount() {
   mountImportOffer(byId('confirmRoot'));
   mountAccountSection(byId('accountSection'));
   mountSettingsView(byId('settingsBody'));
+  mountOnboarding({
+    overlay: byId('onboarding'),
+    card: byId('onbCard'),
+    logoPicker: byId('onbLogoFile'),
+    services: { confirm: simpleConfirm, toast, renderApp },
+  });
   definePanel(PANEL.settingsView, renderSettings);
 }
 

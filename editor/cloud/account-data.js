@@ -9,6 +9,7 @@ import {
 } from '../model/storage.js';
 import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
 import { SESSION_STORAGE_KEY } from './supabase-client.js';
+import { brandRow, contactRow, entriesFromRows, locationRow } from './cloud-rows.js';
 
 const hasText = (value) => typeof value === 'string' && value.trim() !== '';
 
@@ -32,8 +33,6 @@ export function replaceWithBlankAccountData() {
   state.data.locationsDB = [];
 }
 
-const _blobs = (rows) => (rows ?? []).map((row) => row.blob).filter((blob) => blob && blob.id).map((blob) => structuredClone(blob));
-
 // Brand, then contacts, then locations; what was reached stays when a later
 // pull fails.
 export async function pullAccountData(client, userId) {
@@ -48,7 +47,7 @@ export async function pullAccountData(client, userId) {
     for (const [table, field] of [['contacts', 'contactsDB'], ['locations', 'locationsDB']]) {
       const rows = await client.from(table).select('blob').eq('user_id', userId);
       if (rows.error) throw rows.error;
-      state.data[field] = _blobs(rows.data);
+      state.data[field] = entriesFromRows(rows.data);
     }
   } catch (err) {
     console.warn('afterAuthSuccess cloud pull failed', err);
@@ -57,24 +56,6 @@ export async function pullAccountData(client, userId) {
 }
 
 const _now = () => new Date().toISOString();
-const _orNull = (value) => (hasText(value) ? value : null);
-
-function _brandRow(userId, brand) {
-  return {
-    user_id: userId, company_name: _orNull(brand.companyName), address: _orNull(brand.address),
-    phone: _orNull(brand.phone), logo_url: typeof brand.logo === 'string' && brand.logo.startsWith('http') ? brand.logo : null,
-    blob: brand, updated_at: _now(),
-  };
-}
-
-const _contactRow = (userId, c) => ({
-  user_id: userId, client_id: c.id, name: _orNull(c.name), email: _orNull(c.email), phone: _orNull(c.phone),
-  role: _orNull(c.role), blob: c, updated_at: _now(),
-});
-
-const _locationRow = (userId, l) => ({
-  user_id: userId, client_id: l.id, name: _orNull(l.name), address: _orNull(l.address), blob: l, updated_at: _now(),
-});
 
 export async function importLocalDataToAccount(client, userId, snapshot) {
   try {
@@ -82,15 +63,15 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
       state.data.brand = { ...state.data.brand, ...snapshot.brand };
       state.app.brandProfile = structuredClone(state.data.brand);
       saveAppState();
-      const { error } = await client.from('brand_profiles').upsert(_brandRow(userId, state.data.brand), { onConflict: 'user_id' });
+      const { error } = await client.from('brand_profiles').upsert(brandRow(userId, state.data.brand, _now()), { onConflict: 'user_id' });
       if (error) throw error;
     }
     state.data.contactsDB = [...state.data.contactsDB, ...snapshot.contactsDB];
     state.data.locationsDB = [...state.data.locationsDB, ...snapshot.locationsDB];
     save();
     const uploads = [
-      ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => _contactRow(userId, c))],
-      ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => _locationRow(userId, l))],
+      ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => contactRow(userId, c, _now()))],
+      ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => locationRow(userId, l, _now()))],
     ];
     for (const [table, rows] of uploads) {
       if (!rows.length) continue;

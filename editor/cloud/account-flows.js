@@ -7,6 +7,8 @@ import { AuthService } from './auth-service.js';
 import { getSupabase, isCloudConfigured } from './supabase-client.js';
 import { hideAuthGate, showAuthGate, authGateShown } from './auth-gate.js';
 import { offerLocalDataImport } from './import-offer.js';
+import { showOnboarding } from './onboarding.js';
+import { brandNeedsOnboarding } from './onboarding-draft.js';
 import {
   hasLocalDataWorthImporting, importLocalDataToAccount, pullAccountData, replaceWithBlankAccountData,
   snapshotLocalData, wipeAccountData,
@@ -28,7 +30,7 @@ export function renderApp() {
   shell.renderApp();
 }
 
-export async function afterAuthSuccess() {
+export async function afterAuthSuccess({ signedUp = false } = {}) {
   const snapshot = snapshotLocalData();
   state.app.account = { ...state.app.account, hasSignedInBefore: true, user: _userSummary() };
   saveAppState();
@@ -41,6 +43,7 @@ export async function afterAuthSuccess() {
   }
   hideAuthGate();
   renderApp();
+  if (signedUp || brandNeedsOnboarding(state.data.brand, { atStartUp: false })) showOnboarding();
 }
 
 function _userSummary() {
@@ -82,4 +85,5 @@ export async function startAccount() {
   renderApp();
   AuthService.onAuthChange(_showGateWhenSignedOut);
   if (!session) showAuthGate();
+  else if (brandNeedsOnboarding(state.data.brand, { atStartUp: true })) showOnboarding();
 }
