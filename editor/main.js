@@ -78,6 +78,7 @@ import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
 import { mountSettingsView, renderSettings } from './cloud/settings-view.js';
 import { mountOnboarding } from './cloud/onboarding.js';
+import { CloudService } from './cloud/cloud-service.js';
 import { backendSendPath } from './cloud/backend-send.js';
 import { loadCloudLibrary } from './cloud/supabase-client.js';
 
@@ -277,6 +278,7 @@ function mountAccount() {
   mountAuthGate({ gate: byId('authGate'), card: byId('authCard'), afterAuthSuccess });
   mountImportOffer(byId('confirmRoot'));
   mountAccountSection(byId('accountSection'));
+  CloudService.mount();
   mountSettingsView(byId('settingsBody'));
   mountOnboarding({
     overlay: byId('onboarding'),

@@ -8,7 +8,11 @@ import {
   BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
 } from '../model/storage.js';
 import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
+import { LIBRARY_KEYS, replaceStoredLibrary, storeAccountEntries } from '../model/library/library-store.js';
 import { SESSION_STORAGE_KEY } from './supabase-client.js';
+import { CloudService } from './cloud-service.js';
+import { BRAND_ID, forgetAllChanges, pendingIds } from './cloud-outbox.js';
+import { mergePulled } from './pull-merge.js';
 import { brandRow, contactRow, entriesFromRows, locationRow } from './cloud-rows.js';
 
 const hasText = (value) => typeof value === 'string' && value.trim() !== '';
@@ -29,8 +33,7 @@ export function hasLocalDataWorthImporting(snapshot) {
 
 export function replaceWithBlankAccountData() {
   state.data.brand = blankBrand();
-  state.data.contactsDB = [];
-  state.data.locationsDB = [];
+  for (const kind of Object.keys(LIBRARY_KEYS)) replaceStoredLibrary(state.data, kind, []);
 }
 
 // Brand, then contacts, then locations; what was reached stays when a later
@@ -44,10 +47,10 @@ export async function pullAccountData(client, userId) {
       state.app.brandProfile = structuredClone(state.data.brand);
       saveAppState();
     }
-    for (const [table, field] of [['contacts', 'contactsDB'], ['locations', 'locationsDB']]) {
-      const rows = await client.from(table).select('blob').eq('user_id', userId);
+    for (const kind of Object.keys(LIBRARY_KEYS)) {
+      const rows = await client.from(kind).select('blob').eq('user_id', userId);
       if (rows.error) throw rows.error;
-      state.data[field] = entriesFromRows(rows.data);
+      replaceStoredLibrary(state.data, kind, entriesFromRows(rows.data));
     }
   } catch (err) {
     console.warn('afterAuthSuccess cloud pull failed', err);
@@ -68,6 +71,8 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
     }
     state.data.contactsDB = [...state.data.contactsDB, ...snapshot.contactsDB];
     state.data.locationsDB = [...state.data.locationsDB, ...snapshot.locationsDB];
+    storeAccountEntries('contacts', snapshot.contactsDB);
+    storeAccountEntries('locations', snapshot.locationsDB);
     save();
     const uploads = [
       ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => contactRow(userId, c, _now()))],
@@ -80,6 +85,32 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
     }
   } catch (err) {
     console.warn('importLocalDataToAccount failed', err);
+  }
+}
+
+// A restored session's start: the account's brand, unless the device still
+// owes it a newer one, and the libraries merged by id.
+export async function pullAtStartUp() {
+  try {
+    if (!pendingIds('brand').has(BRAND_ID)) {
+      const row = await CloudService.pullBrandProfile();
+      if (row?.blob && typeof row.blob === 'object') {
+        state.data.brand = { ...blankBrand(), ...row.blob };
+        state.app.brandProfile = structuredClone(state.data.brand);
+        saveAppState();
+      }
+    }
+    for (const [kind, pull] of [['contacts', CloudService.pullContacts], ['locations', CloudService.pullLocations]]) {
+      const pulled = await pull();
+      if (!pulled.length) continue;
+      const list = LIBRARY_KEYS[kind].list;
+      const { merged, taken } = mergePulled(state.data[list], pulled, pendingIds(kind));
+      state.data[list] = merged;
+      storeAccountEntries(kind, taken);
+    }
+    save();
+  } catch (err) {
+    console.warn('initial cloud pull failed', err);
   }
 }
 
@@ -97,6 +128,7 @@ export function wipeAccountData() {
     for (const key of [...doomed, BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, ...RETIRED_DATA_KEYS, SESSION_STORAGE_KEY]) {
       kv.removeItem(key);
     }
+    forgetAllChanges();
   }, 'store');
   _tolerant(() => {
     const app = state.app;

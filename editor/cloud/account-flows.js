@@ -8,9 +8,10 @@ import { getSupabase, isCloudConfigured } from './supabase-client.js';
 import { hideAuthGate, showAuthGate, authGateShown } from './auth-gate.js';
 import { offerLocalDataImport } from './import-offer.js';
 import { showOnboarding } from './onboarding.js';
+import { CloudService } from './cloud-service.js';
 import { brandNeedsOnboarding } from './onboarding-draft.js';
 import {
-  hasLocalDataWorthImporting, importLocalDataToAccount, pullAccountData, replaceWithBlankAccountData,
+  hasLocalDataWorthImporting, importLocalDataToAccount, pullAccountData, pullAtStartUp, replaceWithBlankAccountData,
   snapshotLocalData, wipeAccountData,
 } from './account-data.js';
 
@@ -43,6 +44,7 @@ export async function afterAuthSuccess({ signedUp = false } = {}) {
   }
   hideAuthGate();
   renderApp();
+  CloudService.flushAll();
   if (signedUp || brandNeedsOnboarding(state.data.brand, { atStartUp: false })) showOnboarding();
 }
 
@@ -84,6 +86,12 @@ export async function startAccount() {
   }
   renderApp();
   AuthService.onAuthChange(_showGateWhenSignedOut);
-  if (!session) showAuthGate();
-  else if (brandNeedsOnboarding(state.data.brand, { atStartUp: true })) showOnboarding();
+  if (!session) {
+    showAuthGate();
+    return;
+  }
+  await pullAtStartUp();
+  renderApp();
+  CloudService.flushAll();
+  if (brandNeedsOnboarding(state.data.brand, { atStartUp: true })) showOnboarding();
 }
