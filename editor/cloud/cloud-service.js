@@ -53,8 +53,10 @@ function _setStatus(next) {
   if (label) label.textContent = STATUS_LABELS[next];
 }
 
+// The client library reports a request that never reached the backend as
+// the fetch's own TypeError.
 const isOffline = (error) =>
-  globalThis.navigator?.onLine === false || /fetch|network|load failed/i.test(String(error?.message ?? error));
+  globalThis.navigator?.onLine === false || /^(TypeError|FetchError)\b/.test(String(error?.message ?? error));
 
 function schedule(kind, delay = QUEUE_DELAY_MS) {
   clearTimeout(timers[kind]);

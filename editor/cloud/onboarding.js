@@ -103,9 +103,9 @@ export async function onbFinish({ skipped = false } = {}) {
   const draft = _onbDraft;
   if (!draft) return;
   state.data.brand = brandFromOnboarding(state.data.brand, draft);
-  await _updateAccountProfile(draft);
   syncBrandProfileToApp();
   save();
+  await _updateAccountProfile(draft);
   if (isCloudConfigured()) await _sendBrandToAccount(draft.logoFile);
   hideOnboarding();
   ui.services.renderApp();
