@@ -77,6 +77,9 @@ import { mountAuthGate } from './cloud/auth-gate.js';
 import { afterAuthSuccess, mountAccountFlows, startAccount } from './cloud/account-flows.js';
 import { mountImportOffer } from './cloud/import-offer.js';
 import { mountAccountSection } from './cloud/account-section.js';
+import { mountSettingsView, renderSettings } from './cloud/settings-view.js';
+import { mountOnboarding } from './cloud/onboarding.js';
+import { CloudService } from './cloud/cloud-service.js';
 import { backendSendPath } from './cloud/backend-send.js';
 import { keepSessionThrough, loadCloudLibrary } from './cloud/supabase-client.js';
 
@@ -284,12 +287,14 @@ async function reloadAfterStoreWrites() {
   window.location.reload();
 }
 
+function renderApp() {
+  drawEditor();
+  applySplitPos();
+}
+
 function mountAccount() {
   mountAccountFlows({
-    renderApp: () => {
-      drawEditor();
-      applySplitPos();
-    },
+    renderApp,
     simpleConfirm,
     saveEditedDocument: () => saveEditedDocumentFirst('sign out'),
     reloadEditor: reloadAfterStoreWrites,
@@ -297,6 +302,15 @@ function mountAccount() {
   mountAuthGate({ gate: byId('authGate'), card: byId('authCard'), afterAuthSuccess });
   mountImportOffer(byId('confirmRoot'));
   mountAccountSection(byId('accountSection'));
+  CloudService.mount();
+  mountSettingsView(byId('settingsBody'));
+  mountOnboarding({
+    overlay: byId('onboarding'),
+    card: byId('onbCard'),
+    logoPicker: byId('onbLogoFile'),
+    services: { confirm: simpleConfirm, toast, renderApp },
+  });
+  definePanel(PANEL.settingsView, renderSettings);
 }
 
 function init() {

@@ -8,7 +8,12 @@ import {
   BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
 } from '../model/storage.js';
 import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
+import { LIBRARY_KEYS, replaceStoredLibrary, storeAccountEntries } from '../model/library/library-store.js';
 import { forgetSession } from './supabase-client.js';
+import { CloudService } from './cloud-service.js';
+import { BRAND_ID, forgetAllChanges, pendingIds } from './cloud-outbox.js';
+import { mergePulled } from './pull-merge.js';
+import { brandRow, contactRow, entriesFromRows, locationRow } from './cloud-rows.js';
 
 const hasText = (value) => typeof value === 'string' && value.trim() !== '';
 
@@ -28,11 +33,8 @@ export function hasLocalDataWorthImporting(snapshot) {
 
 export function replaceWithBlankAccountData() {
   state.data.brand = blankBrand();
-  state.data.contactsDB = [];
-  state.data.locationsDB = [];
+  for (const kind of Object.keys(LIBRARY_KEYS)) replaceStoredLibrary(state.data, kind, []);
 }
-
-const _blobs = (rows) => (rows ?? []).map((row) => row.blob).filter((blob) => blob && blob.id).map((blob) => structuredClone(blob));
 
 // Brand, then contacts, then locations; what was reached stays when a later
 // pull fails.
@@ -45,10 +47,10 @@ export async function pullAccountData(client, userId) {
       state.app.brandProfile = structuredClone(state.data.brand);
       saveAppState();
     }
-    for (const [table, field] of [['contacts', 'contactsDB'], ['locations', 'locationsDB']]) {
-      const rows = await client.from(table).select('blob').eq('user_id', userId);
+    for (const kind of Object.keys(LIBRARY_KEYS)) {
+      const rows = await client.from(kind).select('blob').eq('user_id', userId);
       if (rows.error) throw rows.error;
-      state.data[field] = _blobs(rows.data);
+      replaceStoredLibrary(state.data, kind, entriesFromRows(rows.data));
     }
   } catch (err) {
     console.warn('afterAuthSuccess cloud pull failed', err);
@@ -57,24 +59,6 @@ export async function pullAccountData(client, userId) {
 }
 
 const _now = () => new Date().toISOString();
-const _orNull = (value) => (hasText(value) ? value : null);
-
-function _brandRow(userId, brand) {
-  return {
-    user_id: userId, company_name: _orNull(brand.companyName), address: _orNull(brand.address),
-    phone: _orNull(brand.phone), logo_url: typeof brand.logo === 'string' && brand.logo.startsWith('http') ? brand.logo : null,
-    blob: brand, updated_at: _now(),
-  };
-}
-
-const _contactRow = (userId, c) => ({
-  user_id: userId, client_id: c.id, name: _orNull(c.name), email: _orNull(c.email), phone: _orNull(c.phone),
-  role: _orNull(c.role), blob: c, updated_at: _now(),
-});
-
-const _locationRow = (userId, l) => ({
-  user_id: userId, client_id: l.id, name: _orNull(l.name), address: _orNull(l.address), blob: l, updated_at: _now(),
-});
 
 export async function importLocalDataToAccount(client, userId, snapshot) {
   try {
@@ -82,15 +66,17 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
       state.data.brand = { ...state.data.brand, ...snapshot.brand };
       state.app.brandProfile = structuredClone(state.data.brand);
       saveAppState();
-      const { error } = await client.from('brand_profiles').upsert(_brandRow(userId, state.data.brand), { onConflict: 'user_id' });
+      const { error } = await client.from('brand_profiles').upsert(brandRow(userId, state.data.brand, _now()), { onConflict: 'user_id' });
       if (error) throw error;
     }
     state.data.contactsDB = [...state.data.contactsDB, ...snapshot.contactsDB];
     state.data.locationsDB = [...state.data.locationsDB, ...snapshot.locationsDB];
+    storeAccountEntries('contacts', snapshot.contactsDB);
+    storeAccountEntries('locations', snapshot.locationsDB);
     save();
     const uploads = [
-      ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => _contactRow(userId, c))],
-      ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => _locationRow(userId, l))],
+      ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => contactRow(userId, c, _now()))],
+      ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => locationRow(userId, l, _now()))],
     ];
     for (const [table, rows] of uploads) {
       if (!rows.length) continue;
@@ -99,6 +85,32 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
     }
   } catch (err) {
     console.warn('importLocalDataToAccount failed', err);
+  }
+}
+
+// A restored session's start: the account's brand, unless the device still
+// owes it a newer one, and the libraries merged by id.
+export async function pullAtStartUp() {
+  try {
+    if (!pendingIds('brand').has(BRAND_ID)) {
+      const row = await CloudService.pullBrandProfile();
+      if (row?.blob && typeof row.blob === 'object') {
+        state.data.brand = { ...blankBrand(), ...row.blob };
+        state.app.brandProfile = structuredClone(state.data.brand);
+        saveAppState();
+      }
+    }
+    for (const [kind, pull] of [['contacts', CloudService.pullContacts], ['locations', CloudService.pullLocations]]) {
+      const pulled = await pull();
+      if (!pulled.length) continue;
+      const list = LIBRARY_KEYS[kind].list;
+      const { merged, taken } = mergePulled(state.data[list], pulled, pendingIds(kind));
+      state.data[list] = merged;
+      storeAccountEntries(kind, taken);
+    }
+    save();
+  } catch (err) {
+    console.warn('initial cloud pull failed', err);
   }
 }
 
@@ -117,6 +129,7 @@ export function wipeAccountData() {
       kv.removeItem(key);
     }
     forgetSession();
+    forgetAllChanges();
   }, 'store');
   _tolerant(() => {
     const app = state.app;

@@ -7,8 +7,11 @@ import { AuthService } from './auth-service.js';
 import { getSupabase, isCloudConfigured } from './supabase-client.js';
 import { hideAuthGate, showAuthGate, authGateShown } from './auth-gate.js';
 import { offerLocalDataImport } from './import-offer.js';
+import { showOnboarding } from './onboarding.js';
+import { CloudService } from './cloud-service.js';
+import { brandNeedsOnboarding } from './onboarding-draft.js';
 import {
-  hasLocalDataWorthImporting, importLocalDataToAccount, pullAccountData, replaceWithBlankAccountData,
+  hasLocalDataWorthImporting, importLocalDataToAccount, pullAccountData, pullAtStartUp, replaceWithBlankAccountData,
   snapshotLocalData, wipeAccountData,
 } from './account-data.js';
 
@@ -28,7 +31,7 @@ export function renderApp() {
   shell.renderApp();
 }
 
-export async function afterAuthSuccess() {
+export async function afterAuthSuccess({ signedUp = false } = {}) {
   const snapshot = snapshotLocalData();
   state.app.account = { ...state.app.account, hasSignedInBefore: true, user: _userSummary() };
   saveAppState();
@@ -41,6 +44,8 @@ export async function afterAuthSuccess() {
   }
   hideAuthGate();
   renderApp();
+  CloudService.flushAll();
+  if (signedUp || brandNeedsOnboarding(state.data.brand, { atStartUp: false })) showOnboarding();
 }
 
 function _userSummary() {
@@ -81,5 +86,12 @@ export async function startAccount() {
   }
   renderApp();
   AuthService.onAuthChange(_showGateWhenSignedOut);
-  if (!session) showAuthGate();
+  if (!session) {
+    showAuthGate();
+    return;
+  }
+  await pullAtStartUp();
+  renderApp();
+  CloudService.flushAll();
+  if (brandNeedsOnboarding(state.data.brand, { atStartUp: true })) showOnboarding();
 }

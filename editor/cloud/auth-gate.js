@@ -117,7 +117,7 @@ export async function handleSignUp() {
       return;
     }
     _showAuthSuccess('Account created — let’s set up your brand profile.');
-    await onSignedIn();
+    await onSignedIn({ signedUp: true });
   } catch (err) {
     _showAuthError(_message(err));
   }

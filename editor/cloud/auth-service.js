@@ -64,6 +64,14 @@ export const AuthService = {
   currentUser: () => session?.user ?? null,
   currentProfile: () => profile,
 
+  // After the profile row was changed here, so listeners show the new one.
+  async refreshProfile() {
+    const client = getSupabase();
+    if (!client || !session) return;
+    await _readProfile(client);
+    _notify();
+  },
+
   async signUp({ email, password, displayName }) {
     const data = _passedOn(await _client().auth.signUp({
       email, password, options: { data: { display_name: displayName || '' } },

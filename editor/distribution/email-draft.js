@@ -33,11 +33,13 @@ function withEmail(list) {
 }
 
 // Every address once: CC first, so an address in both lists stays in CC.
-export function collateRecipients(data) {
+// Without `ccCompanyProducers` the production company's producers go to BCC
+// like the rest of its people; the crew's producers are always copied.
+export function collateRecipients(data, { ccCompanyProducers = true } = {}) {
   const cc = [];
   const bcc = [];
-  for (const list of [data.brand?.contacts, data.crew]) {
-    for (const person of withEmail(list)) (isProducerRole(person.role) ? cc : bcc).push(person);
+  for (const [list, ccProducers] of [[data.brand?.contacts, ccCompanyProducers], [data.crew, true]]) {
+    for (const person of withEmail(list)) (ccProducers && isProducerRole(person.role) ? cc : bcc).push(person);
   }
   for (const list of [data.cast, data.client?.contacts, data.agency?.contacts]) bcc.push(...withEmail(list));
   const seen = new Set();
@@ -167,8 +169,8 @@ export function defaultFrom(app, config) {
   return name ? `${name} <${address}>` : address;
 }
 
-export function buildEmailDraft(data, from) {
-  const { cc, bcc } = collateRecipients(data);
+export function buildEmailDraft(data, from, options) {
+  const { cc, bcc } = collateRecipients(data, options);
   return {
     from,
     to: [],

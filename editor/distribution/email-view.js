@@ -28,7 +28,8 @@ export function mountEmailView({ body, cancelButton, sendButton, openButton, ser
 }
 
 export function buildDraft() {
-  return buildEmailDraft(state.data, EmailService._defaultFrom());
+  const ccCompanyProducers = state.app.settings?.defaultCcProducers !== false;
+  return buildEmailDraft(state.data, EmailService._defaultFrom(), { ccCompanyProducers });
 }
 
 export function openSendCallsheet() {

@@ -3,9 +3,7 @@
 // the shell names that is neither drawn nor declared here is a fault, and
 // redrawing or binding it throws.
 
-export const COMING_FEATURES = Object.freeze([
-  { feature: 'settings', panels: ['settingsView'] },
-]);
+export const COMING_FEATURES = Object.freeze([]);
 
 function declared(kind) {
   return new Map(COMING_FEATURES.flatMap(({ feature, [kind]: names = [] }) => names.map((name) => [name, feature])));

@@ -15,15 +15,44 @@ export const LIBRARY_KEYS = Object.freeze({
 // Present once the entries of the first window's libraries have keys.
 export const LIBRARIES_STORED_KEY = 'callsheet_libraries_stored_v1';
 
+// The cloud layer installs what follows a change of an entry (its upload);
+// until then a change goes nowhere. Called in the same task as the store's
+// write, so whatever it writes leaves in the same batch.
+let libraryChanged = () => {};
+
+export function setLibraryChangeQueue(queue) {
+  libraryChanged = queue;
+}
+
+function writeEntries(prefix, entries) {
+  for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => JSON.stringify(entry)));
+}
+
 // kind: contacts or locations. The entry is made into text when the store
 // sends it, so a keystroke in the Library costs no serialising.
 export function storeLibraryEntries(kind, entries) {
-  const { prefix } = LIBRARY_KEYS[kind];
-  for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => JSON.stringify(entry)));
+  writeEntries(LIBRARY_KEYS[kind].prefix, entries);
+  libraryChanged(kind, 'upsert', entries.map((entry) => entry.id));
 }
 
 export function forgetLibraryEntry(kind, id) {
   kv.removeItem(LIBRARY_KEYS[kind].prefix + id);
+  libraryChanged(kind, 'delete', [id]);
+}
+
+// Entries that came from the account: stored, with nothing owed back.
+export function storeAccountEntries(kind, entries) {
+  writeEntries(LIBRARY_KEYS[kind].prefix, entries);
+}
+
+// The account replaces the device's library: the window's list and the
+// store's keys both become `entries`.
+export function replaceStoredLibrary(data, kind, entries) {
+  const { prefix, list } = LIBRARY_KEYS[kind];
+  const keep = new Set(entries.map((entry) => prefix + entry.id));
+  for (const key of kv.keys().filter((k) => k.startsWith(prefix) && !keep.has(k))) kv.removeItem(key);
+  writeEntries(prefix, entries);
+  data[list] = entries;
 }
 
 function storedEntry(key) {
@@ -51,7 +80,7 @@ function storedEntries(prefix, known) {
 // window's own lists are what the store starts from.
 export function adoptStoredLibraries(data) {
   if (kv.getItem(LIBRARIES_STORED_KEY) === null) {
-    for (const [kind, { list }] of Object.entries(LIBRARY_KEYS)) storeLibraryEntries(kind, Array.isArray(data[list]) ? data[list] : []);
+    for (const { prefix, list } of Object.values(LIBRARY_KEYS)) writeEntries(prefix, Array.isArray(data[list]) ? data[list] : []);
     kv.setItem(LIBRARIES_STORED_KEY, '1');
     return;
   }

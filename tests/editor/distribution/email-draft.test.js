@@ -57,6 +57,12 @@ test('recipients are collated producers to CC, everyone else to BCC, each addres
   assert.deepEqual(cc.map((r) => r.email), ['eve@studio.test', ' PAT@studio.test']);
   assert.deepEqual(bcc.map((r) => r.email), ['acc@studio.test', 'gus@crew.test', 'cara@cast.test', 'age@agency.test']);
   assert.deepEqual(cc[1], { name: 'Pat', email: ' PAT@studio.test', role: 'Producer' });
+
+  const withoutAutoCc = collateRecipients(data, { ccCompanyProducers: false });
+  assert.deepEqual(withoutAutoCc.cc.map((r) => r.email), [' PAT@studio.test', 'Eve@Studio.test ']);
+  assert.deepEqual(withoutAutoCc.bcc.map((r) => r.email), ['acc@studio.test', 'gus@crew.test', 'cara@cast.test', 'age@agency.test']);
+  data.crew = [];
+  assert.deepEqual(collateRecipients(data, { ccCompanyProducers: false }).cc, []);
 });
 
 test('a typed recipient with a display name in angle brackets keeps both', () => {

@@ -42,12 +42,14 @@ test('a panel nobody draws fails before anything is drawn or saved; one declared
   assert.deepEqual(seen, []);
   assert.throws(checkEveryPanelDrawn, /without a drawing function: .*crew/);
 
-  commitEdit({ redraw: [PANEL.settingsView, PANEL.dayTabs], preview: PREVIEW.now });
+  commitEdit({ redraw: [...COMING_PANELS.keys(), PANEL.dayTabs], preview: PREVIEW.now });
   assert.deepEqual(seen, [PANEL.dayTabs, 'saved', 'preview']);
 });
 
 test('a panel declared as coming or unknown cannot be given a drawing function', () => {
-  assert.throws(() => definePanel(PANEL.settingsView, () => {}), /declared as coming with settings/);
+  for (const [name, feature] of COMING_PANELS) {
+    assert.throws(() => definePanel(name, () => {}), new RegExp(`declared as coming with ${feature}`));
+  }
   assert.throws(() => definePanel('crewCount', () => {}), /Unknown editor panel/);
 });
 
