@@ -62,7 +62,6 @@ function setContactsFilter(filter) {
   state.data.contactsFilter = filter;
   renderContactsFilterPills();
   renderContactsList();
-  storeLibraryEntries('contacts', [findContact(state.data, id)]);
   save();
 }
 
@@ -143,6 +142,7 @@ function editField(id, field, value) {
   if (!updateContactField(state.data, id, field, value)) return;
   renderContactsFilterPills();
   renderContactsList();
+  storeLibraryEntries('contacts', [findContact(state.data, id)]);
   save();
 }
 

@@ -75,3 +75,37 @@ appTest('two windows adding contacts at the same moment both keep them after qui
   assert.equal(await libraryNames(relaunched), everyone.join(', '));
   await relaunched.quit();
 });
+
+const listedContacts = () => [...document.querySelectorAll('#contactsListBody .lib-row-name')].map((n) => n.textContent).join(', ');
+
+appTest('a contact added and then named in one window is listed, with its name, in the other while both are open', async (sandbox) => {
+  sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetKnowingAna()) });
+  const app = await sandbox.launch();
+  pressKeysIn(await windowTitle(app), ['ctrl+n']);
+  await waitFor(async () => (await app.windowCount()) === 2, 'two windows');
+  const inWindow = (fresh) => switchToWindow(app, (wanted) => new URLSearchParams(location.search).has('sheet') === wanted, fresh);
+  await inWindow(true);
+  await app.waitForReady();
+  await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
+  await inWindow(false);
+  await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
+
+  await app.run(() => document.getElementById('addContactButton').click());
+  await inWindow(true);
+  await app.waitUntil(() => /Unnamed/.test(listedContacts()), 'the other window lists the new, still unnamed contact');
+
+  // Named well after the new entry's write went out, as a person types.
+  await inWindow(false);
+  await app.run((name) => {
+    const input = document.getElementById('contact-edit-name');
+    input.value = name;
+    input.dispatchEvent(new InputEvent('input', { bubbles: true }));
+  }, 'Named later');
+  await inWindow(true);
+  assert.equal(await app.waitUntil(() => !/Unnamed/.test(listedContacts()) && listedContacts(), 'the other window lists the name'), 'Ana Lima, Named later');
+  await app.quit();
+
+  const relaunched = await sandbox.launch();
+  assert.equal(await libraryNames(relaunched), 'Ana Lima, Named later');
+  await relaunched.quit();
+});
