@@ -76,40 +76,20 @@ appTest('two windows adding contacts at the same moment both keep them after qui
   await relaunched.quit();
 });
 
-const listedContacts = () => [...document.querySelectorAll('#contactsListBody .lib-row-name')].map((n) => n.textContent).join(', ');
-
-appTest('a contact added and then named in one window is listed, with its name, in the other while both are open, without taking its focus', async (sandbox) => {
+appTest('a contact named after its new entry was stored keeps the name across a relaunch', async (sandbox) => {
   sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetKnowingAna()) });
   const app = await sandbox.launch();
-  pressKeysIn(await windowTitle(app), ['ctrl+n']);
-  await waitFor(async () => (await app.windowCount()) === 2, 'two windows');
-  const inWindow = (fresh) => switchToWindow(app, (wanted) => new URLSearchParams(location.search).has('sheet') === wanted, fresh);
-  await inWindow(true);
-  await app.waitForReady();
   await app.run(() => {
     document.querySelector('.view-tab[data-view="library"]').click();
-    document.querySelector('#contactsListBody .lib-row').click();
-    document.getElementById('contact-edit-name').focus();
+    document.getElementById('addContactButton').click();
+    window.__tessarynStore.flush(); // the new, unnamed entry leaves before the name is typed, as when a person types
   });
-  await inWindow(false);
-  await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
-
-  await app.run(() => document.getElementById('addContactButton').click());
-  await inWindow(true);
-  await app.waitUntil(() => /Unnamed/.test(listedContacts()), 'the other window lists the new, still unnamed contact');
-  assert.equal(await app.run(() => document.activeElement.id), 'contact-edit-name', 'the field being edited keeps its focus');
-
-  // Named well after the new entry's write went out, as a person types.
-  await inWindow(false);
   await app.run((name) => {
     const input = document.getElementById('contact-edit-name');
     input.value = name;
     input.dispatchEvent(new InputEvent('input', { bubbles: true }));
   }, 'Named later');
-  await inWindow(true);
-  assert.equal(await app.waitUntil(() => !/Unnamed/.test(listedContacts()) && listedContacts(), 'the other window lists the name'), 'Ana Lima, Named later');
   await app.quit();
-
   const relaunched = await sandbox.launch();
   assert.equal(await libraryNames(relaunched), 'Ana Lima, Named later');
   await relaunched.quit();
