@@ -29,8 +29,8 @@ import { EDITS } from './shell/edits.js';
 import { mountConfirmDialog, simpleConfirm } from './shell/confirm-dialog.js';
 import { attachContactAutocomplete, attachLocationAutocomplete } from './library/autocomplete.js';
 import { onContactSynced, scheduleContactSync } from './library/contact-sync.js';
-import { mountContactsView, renderContactsView } from './library/contacts-view.js';
-import { mountLocationsView, renderLocationsView } from './library/locations-view.js';
+import { mountContactsView, renderContactsChange, renderContactsView } from './library/contacts-view.js';
+import { mountLocationsView, renderLocationsChange, renderLocationsView } from './library/locations-view.js';
 import { mountPdfImport, pdfImportDropReceiver } from './library/pdf-import.js';
 import { adoptRemoteLibraryKey } from './model/library/library-store.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
@@ -363,9 +363,10 @@ on(EDITOR_EVENTS.saved, () => {
 
 // Another window's library entry: the shown Library view and the badges follow.
 on(EDITOR_EVENTS.storeChanged, ({ key }) => {
-  const kind = adoptRemoteLibraryKey(state.data, key);
-  if (!kind || !state.ready) return;
-  if (state.data.activeView === kind) redrawPanels(kind === 'contacts' ? PANEL.contactsView : PANEL.locationsView);
+  const changed = adoptRemoteLibraryKey(state.data, key);
+  if (!changed || !state.ready) return;
+  const showChange = { contacts: renderContactsChange, locations: renderLocationsChange }[changed.kind];
+  if (state.data.activeView === changed.kind) showChange(changed.id);
   refreshLibraryCounts();
 });
 

@@ -44,6 +44,14 @@ export function renderContactsView() {
   renderContactDetail();
 }
 
+// Another window changed entry `id`: the detail pane is redrawn only when it
+// shows that entry, so a field being typed in here keeps its focus.
+export function renderContactsChange(id) {
+  renderContactsFilterPills();
+  renderContactsList();
+  if (id === state.data.selectedContactId) renderContactDetail();
+}
+
 export function renderContactsFilterPills() {
   const counts = categoryCounts(state.data.contactsDB);
   const active = state.data.contactsFilter || 'all';

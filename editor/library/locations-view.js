@@ -38,6 +38,13 @@ export function renderLocationsView() {
   renderLocationDetail();
 }
 
+// Another window changed entry `id`: the detail pane is redrawn only when it
+// shows that entry, so a field being typed in here keeps its focus.
+export function renderLocationsChange(id) {
+  renderLocationsList();
+  if (id === state.data.selectedLocationId) renderLocationDetail();
+}
+
 export function renderLocationsList() {
   const locations = state.data.locationsDB ?? [];
   const empty = locations.length

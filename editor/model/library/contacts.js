@@ -75,27 +75,39 @@ function* peopleOf(data) {
   }
 }
 
-// Merges the people of `data` into `data.contactsDB`: an e-mail, else a
-// phone key, else (for someone with neither) a name already in the library
-// names the entry to complete; everyone else becomes a new entry. Existing
-// values always win. Returns the entries added or filled.
-export function mergePeopleIntoContacts(data) {
-  if (!Array.isArray(data.contactsDB)) data.contactsDB = [];
+// How the library knows a person again: an e-mail, else a phone key, else
+// (for someone with neither) a name. `add` makes an entry known; `find`
+// takes { name, email, phone } and returns the known entry or null.
+export function contactMatcher(entries) {
   const index = { email: new Map(), phone: new Map(), name: new Map() };
-  const indexEntry = (entry) => {
+  const add = (entry) => {
     const keys = { email: lowerTrim(entry.email), phone: normPhone(entry.phone), name: lowerTrim(entry.name) };
     for (const [tier, key] of Object.entries(keys)) if (key) index[tier].set(key, entry);
   };
-  data.contactsDB.forEach(indexEntry);
+  const find = ({ name, email, phone }) => {
+    const mail = lowerTrim(email);
+    const phoneKey = normPhone(phone);
+    return (
+      (mail && index.email.get(mail)) ||
+      (phoneKey && index.phone.get(phoneKey)) ||
+      (!mail && !phoneKey && index.name.get(lowerTrim(name))) ||
+      null
+    );
+  };
+  entries.forEach(add);
+  return { add, find };
+}
+
+// Merges the people of `data` into `data.contactsDB`: the entry the library
+// knows the person by is completed; everyone else becomes a new entry.
+// Existing values always win. Returns the entries added or filled.
+export function mergePeopleIntoContacts(data) {
+  if (!Array.isArray(data.contactsDB)) data.contactsDB = [];
+  const known = contactMatcher(data.contactsDB);
   const touched = new Set();
   for (const { row, kind } of peopleOf(data)) {
     if (!text(row.name).trim()) continue;
-    const email = lowerTrim(row.email);
-    const phoneKey = normPhone(rowPhone(row));
-    const match =
-      (email && index.email.get(email)) ||
-      (phoneKey && index.phone.get(phoneKey)) ||
-      (!email && !phoneKey && index.name.get(lowerTrim(row.name)));
+    const match = known.find({ name: row.name, email: row.email, phone: rowPhone(row) });
     if (match) {
       if (fillEmptyFields(match, row)) touched.add(match);
       continue;
@@ -110,7 +122,7 @@ export function mergePeopleIntoContacts(data) {
       agent: text(row.agt),
     });
     data.contactsDB.push(entry);
-    indexEntry(entry);
+    known.add(entry);
     touched.add(entry);
   }
   return [...touched];

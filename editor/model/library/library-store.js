@@ -90,7 +90,7 @@ export function adoptStoredLibraries(data) {
 }
 
 // Another window wrote or removed `key`: the window's list follows. Returns
-// the kind of library that changed, or null for a key of something else.
+// { kind, id } of the entry that changed, or null for a key of something else.
 export function adoptRemoteLibraryKey(data, key) {
   const [kind, keys] = Object.entries(LIBRARY_KEYS).find(([, { prefix }]) => key.startsWith(prefix)) ?? [];
   if (!kind) return null;
@@ -102,5 +102,5 @@ export function adoptRemoteLibraryKey(data, key) {
     if (at >= 0) list.splice(at, 1);
   } else if (at >= 0) list[at] = entry;
   else list.push(entry);
-  return kind;
+  return { kind, id };
 }

@@ -44,7 +44,7 @@ test('the first window\'s libraries seed the store; later windows take the store
   assert.deepEqual(names(relaunched), ['Old friend', 'Added in A', 'Added in B']);
 
   forgetLibraryEntry('contacts', fromA.id);
-  assert.equal(adoptRemoteLibraryKey(b, LIBRARY_KEYS.contacts.prefix + fromA.id), 'contacts');
+  assert.deepEqual(adoptRemoteLibraryKey(b, LIBRARY_KEYS.contacts.prefix + fromA.id), { kind: 'contacts', id: fromA.id });
   assert.deepEqual(names(b), ['Old friend', 'Added in B']);
   assert.equal(adoptRemoteLibraryKey(b, 'callsheet_registry_v1_cs_x'), null);
 });
