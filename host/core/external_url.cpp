@@ -129,7 +129,7 @@ Outcome spawn_detached(const std::vector<std::string>& argv) {
 Outcome open_url(std::string_view url, RateLimit& openers, RateLimit::Clock::time_point now) {
   if (auto refusal = open_url_refusal(url)) return Outcome::failure(*refusal);
   if (!openers.take(now)) {
-    return Outcome::failure("too many addresses opened in the last minute; try again shortly");
+    return Outcome::failure(kTooManyOpeners);
   }
   Outcome started = spawn_detached(open_url_argv(without_attachments(url)));
   if (!started.ok) return Outcome::failure("failed to open url: " + started.error);

@@ -14,6 +14,7 @@ namespace tessaryn {
 
 // How many programs one window may start to open addresses, per minute.
 constexpr std::size_t kOpenersPerMinute = 10;
+inline constexpr const char* kTooManyOpeners = "too many programs opened in the last minute; try again shortly";
 
 // The refusal text for an address the editor may not open, or nullopt.
 // Control characters and the characters that reorder text (which can make an

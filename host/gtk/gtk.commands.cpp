@@ -96,7 +96,7 @@ void bind_commands(Host& host, CommandDispatcher& dispatcher) {
   bind_panel_commands(host, dispatcher);
   bind_capture_commands(host, dispatcher);
   bind_clipboard_commands(host, dispatcher);
-  bind_mail_commands(dispatcher);
+  bind_mail_commands(host, dispatcher);
   bind_update_commands(host, dispatcher);
   bind_keyring_commands(dispatcher);
   dispatcher.bind("open_new_window", [&host](const CommandContext&, const Json& params, Reply reply) {

@@ -109,7 +109,7 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher);
 void bind_clipboard_commands(Host& host, CommandDispatcher& dispatcher);
 
 // gtk.mail.cpp: send_email, handing the message to the producer's mail program.
-void bind_mail_commands(CommandDispatcher& dispatcher);
+void bind_mail_commands(Host& host, CommandDispatcher& dispatcher);
 
 // gtk.file_drop.cpp: files dropped from the file manager reach the page.
 void accept_file_drops(Host& host, EditorWindow& window);

@@ -81,14 +81,18 @@ void hand_to_mail_program(const EmailPayload& payload, Reply reply) {
 
 }  // namespace
 
-void bind_mail_commands(CommandDispatcher& dispatcher) {
+void bind_mail_commands(Host& host, CommandDispatcher& dispatcher) {
   // The mail program may read the attachments long after the hand-off, so
   // the files of the previous run are removed only now.
   clear_mail_outbox(mail_outbox());
-  dispatcher.bind("send_email", [](const CommandContext&, const Json& params, Reply reply) {
+  dispatcher.bind("send_email", [&host](const CommandContext& context, const Json& params, Reply reply) {
     // The bridge has read the payload already and refused it if malformed.
     const EmailPayload payload = std::get<EmailPayload>(read_email_payload(params["payload"]));
     if (recipient_count(payload) == 0) return reply(Outcome::failure(kNoRecipients));
+    // A composer is a program started for the page, counted with the other openers.
+    EditorWindow* window = host.find_window(context.window_label);
+    if (window == nullptr) return reply(Outcome::failure("the window is closed"));
+    if (!window->openers.take(RateLimit::Clock::now())) return reply(Outcome::failure(kTooManyOpeners));
     std::printf("%s\n", send_log_line(payload).c_str());
     std::fflush(stdout);
     hand_to_mail_program(payload, std::move(reply));

@@ -86,7 +86,7 @@ TEST(OpenUrlRules, AWindowPastItsOpenersIsRefusedWithoutStartingOne) {
   RateLimit spent(0, std::chrono::minutes(1));
   const Outcome opened = open_url("https://example.com", spent, RateLimit::Clock::now());
   EXPECT_FALSE(opened.ok);
-  EXPECT_EQ(opened.error, "too many addresses opened in the last minute; try again shortly");
+  EXPECT_EQ(opened.error, kTooManyOpeners);
 }
 
 TEST(OpenUrlRules, AddressIsXdgOpensOneArgument) {
