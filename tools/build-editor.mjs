@@ -85,7 +85,7 @@ function contentSecurityPolicy(script) {
     "style-src 'self' 'unsafe-inline'",
     "img-src 'self' data: blob:",
     "font-src 'self' data:",
-    // The host adds the cloud project's origin here as it serves the page.
+    // The host adds the cloud project's origin to these sources as it serves the page.
     "connect-src 'self' data: blob:",
     "worker-src 'self'",
     "object-src 'none'",

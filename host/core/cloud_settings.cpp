@@ -6,12 +6,13 @@
 
 #include <fstream>
 #include <regex>
+#include <stdexcept>
 
 namespace tessaryn {
 
 namespace {
 
-constexpr std::string_view kConnectSrc = "connect-src 'self' data: blob:";
+constexpr std::string_view kConnectSrc = "connect-src ";
 constexpr size_t kMaxConfigBytes = 64 * 1024;
 
 bool plain_key(std::string_view key) {
@@ -80,10 +81,12 @@ CloudSettings resolve_cloud_settings(const CloudSettings& built_in, const std::f
 std::string with_cloud_settings(std::string_view html, const CloudSettings& settings) {
   const nlohmann::json json = {{"supabaseUrl", settings.url}, {"supabaseAnonKey", settings.anon_key}};
   std::string out = with_hidden_text(html, kCloudSettingsElementId, json.dump());
-  const auto policy = out.find(kConnectSrc);
-  if (!settings.url.empty() && policy != std::string::npos) {
-    out.insert(policy + kConnectSrc.size(), " " + cloud_origin(settings.url));
-  }
+  if (settings.url.empty()) return out;
+  // The origin joins the directive's sources, whatever the build put there.
+  const auto directive = out.find(kConnectSrc);
+  if (directive == std::string::npos) throw std::runtime_error("the editor page's policy has no connect-src");
+  const auto end = out.find_first_of(";\"", directive);
+  out.insert(end == std::string::npos ? out.size() : end, " " + cloud_origin(settings.url));
   return out;
 }
 

@@ -9,6 +9,8 @@
 #include "core/cloud_settings.hpp"
 #include "core/editor_document.hpp"
 
+#include <exception>
+
 namespace tessaryn::gtk {
 
 namespace {
@@ -28,7 +30,12 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto asset = serve_asset(webkit_uri_scheme_request_get_path(request));
   if (!asset) return finish_with_error(request, "The editor files are damaged");
   if (asset->path == "/index.html") {
-    asset->body = with_cloud_settings(with_store_snapshot(asset->body, host.store().snapshot_json()), host.cloud_settings());
+    try {
+      asset->body = with_cloud_settings(with_store_snapshot(asset->body, host.store().snapshot_json()), host.cloud_settings());
+    } catch (const std::exception& e) {
+      g_warning("editor page: %s", e.what());
+      return finish_with_error(request, "The editor files are damaged");
+    }
   }
 
   auto* body = new std::string(std::move(asset->body));

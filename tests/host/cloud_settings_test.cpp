@@ -61,6 +61,13 @@ TEST(CloudSettingsServing, ThePageLearnsTheSettingsAndMayConnectToThatOriginAlon
 
   const std::string local_only = with_cloud_settings(html, {});
   EXPECT_NE(local_only.find("connect-src 'self' data: blob:; object-src"), std::string::npos);
+
+  const std::string other_sources = "<meta content=\"connect-src 'self' https://tiles.example\">";
+  EXPECT_NE(with_cloud_settings(other_sources, {"https://db.example", "k"})
+                .find("connect-src 'self' https://tiles.example https://db.example\""),
+            std::string::npos);
+  EXPECT_THROW(with_cloud_settings("<meta content=\"default-src 'self'\">", {"https://db.example", "k"}),
+               std::runtime_error);
 }
 
 }  // namespace
