@@ -86,6 +86,9 @@ export function wireDropzone(dropzone, picker, dayId, locId) {
 // taken, and refused there when it is not an image.
 export const mapDropReceiver = Object.freeze({
   accepts: (point) => dropzoneAt(point) !== null,
+  dragOver: (over) => {
+    for (const zone of document.querySelectorAll('.lm-dropzone')) zone.classList.toggle('drag-over', over);
+  },
   take: (files, point) => {
     const { dayId, locId } = dropzoneAt(point)?.dataset ?? {};
     if (dayId && locId) lmIngestImageFile(files[0], dayId, locId);
