@@ -1,10 +1,10 @@
 // The account's copy of the producer's brand and libraries. Every change is
 // noted in the outbox (kept in the store) and pushed after a pause, one
 // request per kind for all its pending entries (in slices when there are
-// many); one push per kind at a time,
-// so the newer state is always the last the backend gets. A failed push is
-// retried with a growing delay, and at once when the network returns; what a
-// closed window still owed goes up at the next start.
+// many); one push per kind at a time, so the newer state is always the last
+// the backend gets. A failed push is retried with a growing delay, and at
+// once when the network returns; what a closed window still owed goes up at
+// the next start.
 import { state } from '../model/state.js';
 import { setBrandUploadQueue } from '../model/storage.js';
 import { setLibraryChangeQueue } from '../model/library/library-store.js';
