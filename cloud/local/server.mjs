@@ -48,15 +48,27 @@ export async function startLocalBackend({ port = 0, confirmEmail = false, functi
       if (!res.headersSent) send(res, error.status ?? 500, error.body ?? { message: 'Internal error' });
     }
   });
-  const url = `http://127.0.0.1:${await listen(server, port)}`;
+  const boundPort = await listen(server, port);
+  const url = `http://127.0.0.1:${boundPort}`;
   if (functions) routes['/functions/v1'] = await functions.start({ backendUrl: url, anonKey });
+
+  async function close() {
+    if (!server.listening) return;
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
+  }
 
   return {
     url, anonKey, outbox, connection: cluster.connection,
+    // A backend that is down refuses connections; it comes back at the same
+    // address with its data.
+    goDown: close,
+    async comeBack() {
+      if (!server.listening) await listen(server, boundPort);
+    },
     async stop() {
-      const closed = new Promise((resolve) => server.close(resolve));
-      server.closeAllConnections();
-      await closed;
+      await close();
       await functions?.stop();
       await pool.end();
       cluster.stop();
