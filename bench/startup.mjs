@@ -8,9 +8,7 @@
 // the bare window, RUNS times each, interleaved, and prints the medians.
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/startup.mjs
-import { closeSync, mkdtempSync, openSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { closeSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
@@ -38,10 +36,13 @@ async function appLaunch(seed) {
   }
 }
 
+// In a sandbox of its own, as the app's launches are: its own folders and
+// a session bus that starts cold.
 async function bareWindow() {
-  const scratch = mkdtempSync(join(tmpdir(), 'tessaryn-bare-'));
-  const logFd = openSync(join(scratch, 'probe.log'), 'a');
-  const server = await startWebDriver({ env: { ...process.env, XDG_DATA_HOME: scratch }, logFd });
+  const sandbox = new AppSandbox();
+  await sandbox.sessionBus();
+  const logFd = sandbox.openLog('bare window');
+  const server = await startWebDriver({ env: sandbox.env, logFd });
   closeSync(logFd);
   let driver = null;
   try {
@@ -55,7 +56,7 @@ async function bareWindow() {
   } finally {
     await driver?.quit().catch(() => {});
     await server.stop();
-    rmSync(scratch, { recursive: true, force: true });
+    await sandbox.dispose();
   }
 }
 

@@ -1,11 +1,22 @@
-// Reading request bodies and writing replies, with the cross-origin headers
-// the platform sends so the app's page may call it.
+// The local servers, reading request bodies and writing replies, with the
+// cross-origin headers the platform sends so the app's page may call it.
+import { createServer } from 'node:http';
+
 export class HttpError extends Error {
   constructor(status, body) {
     super(body.message || body.msg || body.error || 'request failed');
     this.status = status;
     this.body = body;
   }
+}
+
+// An idle connection stays open until its client closes it. Were the server
+// to close it after a pause, a client reusing it just then would have its
+// request cut off ("fetch failed"): the two clocks are never in step.
+export function createHttpServer(handler) {
+  const server = createServer(handler);
+  server.keepAliveTimeout = 0;
+  return server;
 }
 
 const BODY_LIMIT = 60 * 1024 * 1024;

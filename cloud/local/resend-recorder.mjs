@@ -1,11 +1,10 @@
 // Stands in for the Resend API on this machine: records each message the
 // send function hands it and answers with a message id, as Resend does.
-import { createServer } from 'node:http';
-import { readJson, send } from './http-io.mjs';
+import { createHttpServer, readJson, send } from './http-io.mjs';
 
 export async function startResendRecorder() {
   const messages = [];
-  const server = createServer(async (req, res) => {
+  const server = createHttpServer(async (req, res) => {
     if (req.method !== 'POST' || req.url !== '/emails') return send(res, 404, { message: 'Not found' });
     messages.push({ authorization: req.headers.authorization, ...(await readJson(req)) });
     send(res, 200, { id: `recorded_${messages.length}` });

@@ -1,12 +1,14 @@
 // The table endpoints supabase-js calls: select with filters, insert and
 // upsert, update and delete. Table and column names are taken only from the
 // database's own list of the public tables; values always travel as
-// parameters. Every statement runs as the requester.
+// parameters. Every statement runs as the requester. A select returns at most
+// MAX_ROWS rows, as the platform's does unless a project raises it.
 import { asRequester } from './as-requester.mjs';
 import { HttpError, readJson, send } from './http-io.mjs';
 
 const OPERATORS = { eq: '=', neq: '<>', gt: '>', gte: '>=', lt: '<', lte: '<=' };
-const NOT_FILTERS = new Set(['select', 'on_conflict', 'columns', 'order', 'limit']);
+const NOT_FILTERS = new Set(['select', 'on_conflict', 'columns', 'order', 'limit', 'offset']);
+const MAX_ROWS = 1000;
 const SINGLE_OBJECT = 'application/vnd.pgrst.object+json';
 
 const quote = (name) => `"${name}"`;
@@ -67,6 +69,31 @@ export function makeRestRoutes({ pool, tokens, tables }) {
     return clauses.length ? ` where ${clauses.join(' and ')}` : '';
   }
 
+  // order=a.asc,b.desc.nullslast
+  function ordering(columns, table, order) {
+    if (!order) return '';
+    const terms = order.split(',').map((term) => {
+      const [name, direction = 'asc', nulls] = term.split('.');
+      if (!['asc', 'desc'].includes(direction) || ![undefined, 'nullsfirst', 'nullslast'].includes(nulls)) {
+        throw new HttpError(400, { code: 'PGRST100', message: `unsupported order ${term}` });
+      }
+      return `t.${checkColumn(columns, table, name)} ${direction}${nulls ? ` nulls ${nulls.slice(5)}` : ''}`;
+    });
+    return ` order by ${terms.join(', ')}`;
+  }
+
+  function wholeNumber(url, name, fallback) {
+    const text = url.searchParams.get(name);
+    if (text === null) return fallback;
+    if (!/^\d+$/.test(text)) throw new HttpError(400, { code: 'PGRST100', message: `${name} must be a whole number` });
+    return Number(text);
+  }
+
+  function page(url, params) {
+    params.push(Math.min(wholeNumber(url, 'limit', MAX_ROWS), MAX_ROWS), wholeNumber(url, 'offset', 0));
+    return ` limit $${params.length - 1} offset $${params.length}`;
+  }
+
   const prefers = (req) => new Set(String(req.headers.prefer ?? '').split(',').map((p) => p.trim()));
 
   function rowColumns(columns, table, rows) {
@@ -97,8 +124,9 @@ export function makeRestRoutes({ pool, tokens, tables }) {
     const params = [];
     const target = `public.${quote(table)} as t`;
     if (req.method === 'GET') {
-      const sql = `select ${selection(columns, table, url.searchParams.get('select'))} from ${target}`;
-      return { sql: sql + filters(columns, table, url, params), params, status: 200, returns: true };
+      const sql = `select ${selection(columns, table, url.searchParams.get('select'))} from ${target}`
+        + filters(columns, table, url, params) + ordering(columns, table, url.searchParams.get('order')) + page(url, params);
+      return { sql, params, status: 200, returns: true };
     }
     const prefer = prefers(req);
     const returns = prefer.has('return=representation');

@@ -1,11 +1,10 @@
 // The local backend: one HTTP server speaking the parts of the platform's
 // interface the app uses, over a throwaway PostgreSQL cluster. The e-mails
 // the platform would send land in an outbox readable at /_local/outbox.
-import { createServer } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import pg from 'pg';
 import { startCluster } from './cluster.mjs';
-import { HttpError, send } from './http-io.mjs';
+import { HttpError, createHttpServer, send } from './http-io.mjs';
 import { makeTokens } from './tokens.mjs';
 import { makeAuthRoutes } from './auth-routes.mjs';
 import { loadPublicTables, makeRestRoutes } from './rest-routes.mjs';
@@ -36,7 +35,7 @@ export async function startLocalBackend({ port = 0, confirmEmail = false, functi
     '/rest/v1': makeRestRoutes({ pool, tokens, tables: await loadPublicTables(pool) }),
     '/storage/v1': makeStorageRoutes({ pool, tokens }),
   };
-  const server = createServer(async (req, res) => {
+  const server = createHttpServer(async (req, res) => {
     const requestUrl = new URL(req.url, 'http://local');
     try {
       if (req.method === 'OPTIONS') return send(res, 204);
@@ -49,15 +48,27 @@ export async function startLocalBackend({ port = 0, confirmEmail = false, functi
       if (!res.headersSent) send(res, error.status ?? 500, error.body ?? { message: 'Internal error' });
     }
   });
-  const url = `http://127.0.0.1:${await listen(server, port)}`;
+  const boundPort = await listen(server, port);
+  const url = `http://127.0.0.1:${boundPort}`;
   if (functions) routes['/functions/v1'] = await functions.start({ backendUrl: url, anonKey });
+
+  async function close() {
+    if (!server.listening) return;
+    const closed = new Promise((resolve) => server.close(resolve));
+    server.closeAllConnections();
+    await closed;
+  }
 
   return {
     url, anonKey, outbox, connection: cluster.connection,
+    // A backend that is down refuses connections; it comes back at the same
+    // address with its data.
+    goDown: close,
+    async comeBack() {
+      if (!server.listening) await listen(server, boundPort);
+    },
     async stop() {
-      const closed = new Promise((resolve) => server.close(resolve));
-      server.closeAllConnections();
-      await closed;
+      await close();
       await functions?.stop();
       await pool.end();
       cluster.stop();

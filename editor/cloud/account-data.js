@@ -14,6 +14,7 @@ import { CloudService } from './cloud-service.js';
 import { BRAND_ID, forgetAllChanges, pendingIds } from './cloud-outbox.js';
 import { mergePulled } from './pull-merge.js';
 import { brandRow, contactRow, entriesFromRows, locationRow } from './cloud-rows.js';
+import { selectOwnRows, upsertRows } from './row-requests.js';
 
 const hasText = (value) => typeof value === 'string' && value.trim() !== '';
 
@@ -48,9 +49,7 @@ export async function pullAccountData(client, userId) {
       saveAppState();
     }
     for (const kind of Object.keys(LIBRARY_KEYS)) {
-      const rows = await client.from(kind).select('blob').eq('user_id', userId);
-      if (rows.error) throw rows.error;
-      replaceStoredLibrary(state.data, kind, entriesFromRows(rows.data));
+      replaceStoredLibrary(state.data, kind, entriesFromRows(await selectOwnRows(client, kind, 'blob', userId)));
     }
   } catch (err) {
     console.warn('afterAuthSuccess cloud pull failed', err);
@@ -78,11 +77,7 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
       ['contacts', snapshot.contactsDB.filter((c) => c.id).map((c) => contactRow(userId, c, _now()))],
       ['locations', snapshot.locationsDB.filter((l) => l.id).map((l) => locationRow(userId, l, _now()))],
     ];
-    for (const [table, rows] of uploads) {
-      if (!rows.length) continue;
-      const { error } = await client.from(table).upsert(rows, { onConflict: 'user_id,client_id' });
-      if (error) throw error;
-    }
+    for (const [table, rows] of uploads) await upsertRows(client, table, rows, 'user_id,client_id');
   } catch (err) {
     console.warn('importLocalDataToAccount failed', err);
   }

@@ -1,9 +1,10 @@
 // The account's copy of the producer's brand and libraries. Every change is
 // noted in the outbox (kept in the store) and pushed after a pause, one
-// request per kind for all its pending entries; one push per kind at a time,
-// so the newer state is always the last the backend gets. A failed push is
-// retried with a growing delay, and at once when the network returns; what a
-// closed window still owed goes up at the next start.
+// request per kind for all its pending entries (in slices when there are
+// many); one push per kind at a time, so the newer state is always the last
+// the backend gets. A failed push is retried with a growing delay, and at
+// once when the network returns; what a closed window still owed goes up at
+// the next start.
 import { state } from '../model/state.js';
 import { setBrandUploadQueue } from '../model/storage.js';
 import { setLibraryChangeQueue } from '../model/library/library-store.js';
@@ -11,6 +12,7 @@ import { getSupabase } from './supabase-client.js';
 import { AuthService } from './auth-service.js';
 import { brandRow, contactRow, entriesFromRows, locationRow, logoObjectPath } from './cloud-rows.js';
 import { BRAND_ID, SYNC_KINDS, noteChange, pendingChanges, settleChange } from './cloud-outbox.js';
+import { selectOwnRows, upsertRows } from './row-requests.js';
 
 export const QUEUE_DELAY_MS = 600;
 const RETRY_FIRST_MS = 2_000;
@@ -82,10 +84,7 @@ async function send(kind, account, changes) {
   const at = new Date().toISOString();
   const upserts = changes.filter((c) => c.op === 'upsert').map((c) => [c, currentRecord(kind, c.id)]);
   const rows = upserts.filter(([, record]) => record).map(([, record]) => row(account.userId, record, at));
-  if (rows.length) {
-    const { error } = await account.client.from(table).upsert(rows, { onConflict: conflict });
-    if (error) throw error;
-  }
+  await upsertRows(account.client, table, rows, conflict);
   for (const { id } of changes.filter((c) => c.op === 'delete')) {
     const { error } = await account.client.from(table).delete().eq('user_id', account.userId).eq('client_id', id);
     if (error) throw error;
@@ -123,15 +122,15 @@ async function flush(kind) {
   }
 }
 
-async function pullRows(table, select, name) {
+async function pullRows(table, name) {
   const account = signedIn();
   if (!account) return [];
-  const { data, error } = await account.client.from(table).select(select).eq('user_id', account.userId);
-  if (error) {
+  try {
+    return await selectOwnRows(account.client, table, 'blob', account.userId);
+  } catch (error) {
     console.warn(`${name} error`, error);
     return [];
   }
-  return data ?? [];
 }
 
 export const CloudService = {
@@ -174,8 +173,8 @@ export const CloudService = {
     }
     return data ?? null;
   },
-  pullContacts: async () => entriesFromRows(await pullRows('contacts', 'blob', 'pullContacts')),
-  pullLocations: async () => entriesFromRows(await pullRows('locations', 'blob', 'pullLocations')),
+  pullContacts: async () => entriesFromRows(await pullRows('contacts', 'pullContacts')),
+  pullLocations: async () => entriesFromRows(await pullRows('locations', 'pullLocations')),
 
   // → the logo's public address, or null.
   async uploadLogo(file) {

@@ -1,7 +1,8 @@
 // The editor's sync against the local backend (real PostgreSQL, real
 // policies): changes within the pause go up in one request per kind, the
 // outbox note leaves the page in the same store batch as the change it
-// carries, and deletes go through the outbox too.
+// carries, deletes go through the outbox too, and a large library travels
+// in slices up and pages down, as the platform's limits ask.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { setTimeout as sleep } from 'node:timers/promises';
@@ -103,4 +104,20 @@ test('a deleted entry is deleted at the backend through the outbox', async () =>
   await settled('contacts');
   const client = (await import('../../editor/cloud/supabase-client.js')).getSupabase();
   assert.deepEqual((await client.from('contacts').select('client_id')).data, [{ client_id: 'c_ann' }]);
+});
+
+test('a library larger than one request or one page goes up in slices and comes back whole', async () => {
+  const { state, storeLibraryEntries, CloudService } = editor;
+  const many = Array.from({ length: 1201 }, (_, i) => ({ id: `c_many_${String(i).padStart(4, '0')}`, name: `Person ${i}` }));
+  state.data.contactsDB.push(...many);
+  const pushedBefore = pushes('contacts');
+  storeLibraryEntries('contacts', many);
+  await settled('contacts');
+  assert.equal(pushes('contacts') - pushedBefore, 3, 'three slices, each taken at the first attempt');
+  assert.equal(CloudService.status(), 'synced');
+
+  const pagesBefore = requests.filter((r) => r === 'GET /rest/v1/contacts').length;
+  const pulled = await CloudService.pullContacts();
+  assert.equal(requests.filter((r) => r === 'GET /rest/v1/contacts').length - pagesBefore, 2);
+  assert.equal(new Set(pulled.map((c) => c.id)).size, 1 + many.length, 'every entry once, beside the earlier one');
 });

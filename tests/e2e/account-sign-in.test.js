@@ -4,12 +4,11 @@
 // sign-out wiping the account's data from the device.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { appTest } from './support/harness.js';
 import { startDesktopKeyring } from './support/desktop-keyring.js';
 import { answerConfirm } from './editor-actions.js';
+import { pointAtBackend } from './cloud-account-actions.js';
 import { startLocalBackend } from '../../cloud/local/server.mjs';
 
 let backend;
@@ -18,10 +17,8 @@ before(async () => {
 });
 after(() => backend?.stop());
 
-async function launchAgainstBackend(sandbox, target = backend) {
-  const folder = join(sandbox.env.XDG_CONFIG_HOME, 'tessaryn');
-  mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, 'config.json'), JSON.stringify({ supabaseUrl: target.url, supabaseAnonKey: target.anonKey }));
+function launchAgainstBackend(sandbox, target = backend) {
+  pointAtBackend(sandbox, target);
   return sandbox.launch();
 }
 

@@ -1,17 +1,18 @@
 // The brand and libraries follow the account between devices, in the real
 // app against the local backend: each device is an app with its own data
-// folder. Edits made while the backend cannot be reached wait in the store
-// and go up by themselves, even across a relaunch.
+// folder. Edits made while the backend is down wait in the store and go up
+// by themselves once it is back, even across a relaunch.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { createServer } from 'node:net';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { createClient } from '@supabase/supabase-js';
 import { appTest } from './support/harness.js';
 import { AppSandbox } from './support/app-sandbox.js';
 import { answerConfirm, waitFor } from './editor-actions.js';
+import { pointAtBackend, signInThroughGate, skipOnboarding } from './cloud-account-actions.js';
 import { startLocalBackend } from '../../cloud/local/server.mjs';
+
+// Longer than the longest pause between a failed push and its retry.
+const RETRY_WAIT_MS = 75_000;
 
 let backend;
 before(async () => {
@@ -19,37 +20,8 @@ before(async () => {
 });
 after(() => backend?.stop());
 
-function pointAt(sandbox, url) {
-  const folder = join(sandbox.env.XDG_CONFIG_HOME, 'tessaryn');
-  mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, 'config.json'), JSON.stringify({ supabaseUrl: url, supabaseAnonKey: backend.anonKey }));
-}
-
-// An address where no backend answers.
-async function deadUrl() {
-  const server = createServer();
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  const { port } = server.address();
-  await new Promise((resolve) => server.close(resolve));
-  return `http://127.0.0.1:${port}`;
-}
-
 const click = (app, selector) => app.run((s) => document.querySelector(s).click(), selector);
 const pill = (app) => app.run(() => document.querySelector('#cloudPill .label')?.textContent);
-
-async function signIn(app, email, password, { signUp = false } = {}) {
-  if (signUp) await click(app, '#authCard [data-mode="signup"]');
-  for (const [id, text] of [['authEmail', email], ['authPassword', password]]) await app.typeInto(id, text);
-  await click(app, '#authCard .auth-submit');
-  await app.waitUntil(() => !document.getElementById('authGate').classList.contains('show'), 'the gate to close');
-}
-
-async function skipOnboarding(app) {
-  await app.waitUntil(() => document.getElementById('onboarding').classList.contains('show'), 'the onboarding wizard');
-  await click(app, '[data-onb-action="skip"]');
-  await answerConfirm(app, true);
-  await app.waitUntil(() => !document.getElementById('onboarding').classList.contains('show'), 'the wizard to close');
-}
 
 function addContact(name) {
   document.querySelector('.view-tab[data-view="library"]').click();
@@ -74,9 +46,9 @@ async function cloudNames(email) {
 async function onSecondDevice(email, check) {
   const device = new AppSandbox();
   try {
-    pointAt(device, backend.url);
+    pointAtBackend(device, backend);
     const app = await device.launch();
-    await signIn(app, email, 'harbour lights');
+    await signInThroughGate(app, email, 'harbour lights');
     await check(app);
     await app.quit();
   } finally {
@@ -85,9 +57,9 @@ async function onSecondDevice(email, check) {
 }
 
 appTest('a contact edited on one device appears on another, and a deleted one stays deleted', async (sandbox) => {
-  pointAt(sandbox, backend.url);
+  pointAtBackend(sandbox, backend);
   const app = await sandbox.launch();
-  await signIn(app, 'jo@example.com', 'harbour lights', { signUp: true });
+  await signInThroughGate(app, 'jo@example.com', 'harbour lights', { signUp: true });
   await skipOnboarding(app);
   await app.run(addContact, 'Kai Grip');
   await app.run(addContact, 'Lou Gaffer');
@@ -109,24 +81,31 @@ appTest('a contact edited on one device appears on another, and a deleted one st
   });
 });
 
-appTest('edits made while the backend cannot be reached go up once it can, across a relaunch', async (sandbox) => {
-  pointAt(sandbox, backend.url);
+appTest('edits made while the backend is down go up once it is back, across a relaunch', async (sandbox) => {
+  pointAtBackend(sandbox, backend);
   const first = await sandbox.launch();
-  await signIn(first, 'max@example.com', 'harbour lights', { signUp: true });
+  await signInThroughGate(first, 'max@example.com', 'harbour lights', { signUp: true });
   await skipOnboarding(first);
-  await first.quit();
 
-  pointAt(sandbox, await deadUrl());
-  const offline = await sandbox.launch();
-  await offline.run(addContact, 'Nia Offline');
-  await offline.waitUntil(() => /Offline|Sync error/.test(document.querySelector('#cloudPill .label')?.textContent ?? ''), 'the pill to say so');
-  assert.equal(await libraryNames(offline), 'Nia Offline', 'editing works as before');
-  await offline.quit();
-  assert.equal(await cloudNames('max@example.com'), '');
+  await backend.goDown();
+  let relaunched;
+  try {
+    await first.run(addContact, 'Nia Offline');
+    await first.waitUntil(() => document.querySelector('#cloudPill .label')?.textContent === 'Offline — changes saved on this device',
+      'the pill to say so');
+    assert.equal(await libraryNames(first), 'Nia Offline', 'editing works as before');
+    await first.quit();
 
-  pointAt(sandbox, backend.url);
-  const online = await sandbox.launch();
-  await waitFor(async () => (await cloudNames('max@example.com')) === 'Nia Offline', 'the waiting edit in the account');
-  await online.waitUntil(() => document.querySelector('#cloudPill .label')?.textContent === 'Synced', 'the pill to say Synced');
-  await online.quit();
-});
+    relaunched = await sandbox.launch();
+    await relaunched.run(addContact, 'Ola Relaunch');
+    await relaunched.waitUntil(() => document.querySelector('#cloudPill .label')?.textContent === 'Offline — changes saved on this device',
+      'the pill to say so after the relaunch');
+  } finally {
+    await backend.comeBack();
+  }
+  // The app's next retry finds the backend; retries are at most a minute apart.
+  await waitFor(async () => (await cloudNames('max@example.com')) === 'Nia Offline, Ola Relaunch', 'the waiting edits in the account',
+    RETRY_WAIT_MS);
+  await relaunched.waitUntil(() => document.querySelector('#cloudPill .label')?.textContent === 'Synced', 'the pill to say Synced');
+  await relaunched.quit();
+}, { timeout: 300_000 });

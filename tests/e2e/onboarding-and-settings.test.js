@@ -4,7 +4,7 @@
 // which decides whether the company's producers are copied on the e-mail.
 import assert from 'node:assert/strict';
 import { after, before } from 'node:test';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
@@ -12,6 +12,7 @@ import { createClient } from '@supabase/supabase-js';
 import { appTest } from './support/harness.js';
 import { pngImage } from './support/png-image.js';
 import { answerConfirm, expectToast, pickMenu } from './editor-actions.js';
+import { pointAtBackend } from './cloud-account-actions.js';
 import { startLocalBackend } from '../../cloud/local/server.mjs';
 
 let backend;
@@ -21,9 +22,7 @@ before(async () => {
 after(() => backend?.stop());
 
 function launchAgainstBackend(sandbox) {
-  const folder = join(sandbox.env.XDG_CONFIG_HOME, 'tessaryn');
-  mkdirSync(folder, { recursive: true });
-  writeFileSync(join(folder, 'config.json'), JSON.stringify({ supabaseUrl: backend.url, supabaseAnonKey: backend.anonKey }));
+  pointAtBackend(sandbox, backend);
   return sandbox.launch();
 }
 

@@ -1,16 +1,20 @@
-// Sending the call sheet from the running app with no cloud account: files
-// added through the picker, the e-mail view's collated
-// recipients, and the message handed by the host to the desktop's mail
-// composer — here a recording program registered as the default mail
-// handler in the test's own XDG folders, which xdg-email runs.
+// Sending the call sheet from the running app. With no cloud account: files
+// added through the picker, the e-mail view's collated recipients, and the
+// message handed by the host to the desktop's mail composer — here a
+// recording program registered as the default mail handler in the test's own
+// XDG folders, which xdg-email runs. Signed in: the account's send function
+// on the local backend, whose mail service records what it is given.
 import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
 import { appTest } from './support/harness.js';
 import { callSheetRecord } from './call-sheet-documents.js';
-import { answerPanels, expectToast, pickMenu, waitFor } from './editor-actions.js';
+import { answerConfirm, answerPanels, clearField, expectToast, pickMenu, waitFor } from './editor-actions.js';
+import { pointAtBackend, signInThroughGate, skipOnboarding } from './cloud-account-actions.js';
 import { pageTexts } from './pdf-file.js';
+import { startLocalBackend } from '../../cloud/local/server.mjs';
+import { LOCAL_SENDER, localFunctions } from '../../cloud/local/function-routes.mjs';
 
 // Rendering the PDF is a print of the web view.
 const SEND_TIMEOUT_MS = 120_000;
@@ -124,4 +128,66 @@ appTest('a sheet with attachments is handed to the mail program with the PDF fir
 
   const log = readFileSync(sandbox.logPath, 'utf8');
   assert.match(log, /\[send_email\] scaffolded send · subject="Summer Launch — Mon 3 Mar — Call Sheet" · recipients=5 · attachments=3\n/);
+});
+
+appTest('signed in, the sheet leaves through the account\'s send function from the project\'s sender, and a refusal is shown', async (sandbox) => {
+  const functions = localFunctions({ sendsPerHour: 1 });
+  const backend = await startLocalBackend({ functions });
+  try {
+    const sheetPath = join(sandbox.root, 'Pier.tessaryn');
+    writeSheet(sheetPath);
+    const shotList = join(sandbox.root, 'Shot list v2.pdf');
+    writeFileSync(shotList, Buffer.from('%PDF-1.4 shot list\n'));
+    pointAtBackend(sandbox, backend);
+    const app = await sandbox.launch();
+    await signInThroughGate(app, 'pat@studio.test', 'harbour lights', { signUp: true });
+    await skipOnboarding(app);
+
+    await answerPanels(app, [sheetPath]);
+    // The sign-in filled the sheet with the account's brand: opening another asks first.
+    const openAnswered = async () => {
+      await pickMenu(app, 'open');
+      await answerConfirm(app, true);
+    };
+    await expectToast(app, openAnswered, /^Opened Pier$/);
+    await app.run(() => document.querySelector('.view-tab[data-view="attachments"]').click());
+    await app.driver.findElement(By.id('attachmentPicker')).sendKeys(shotList);
+    await app.waitUntil(() => document.querySelectorAll('#attachmentsBody .attachment-row').length === 1, 'the picked file is listed');
+
+    const openEmail = async () => {
+      await app.run(() => document.getElementById('sendCallsheetButton').click());
+      await app.waitUntil(() => !document.getElementById('view-email').hidden, 'the e-mail view is shown');
+    };
+    await openEmail();
+    const quoted = (chip) => chip.replace(/^(.*) </, '"$1" <');
+    const copied = [(await chips(app, 'cc')).map(quoted), (await chips(app, 'bcc')).map(quoted)];
+    assert.ok(copied[0].length && copied[1].length, 'the sheet copies people in CC and BCC');
+    await clearField(app, 'emailFrom');
+    await app.typeInto('emailFrom', 'Pat Producer <pat@studio.test>');
+    const send = () => app.run(() => document.getElementById('emailSendButton').click());
+    await expectToast(app, send, /^Sent ✓$/, SEND_TIMEOUT_MS);
+    await app.waitUntil(() => !document.getElementById('view-callsheet').hidden, 'the call sheet view is back');
+
+    assert.equal(functions.sentMail.length, 1);
+    const [sent] = functions.sentMail;
+    assert.equal(sent.from, `"Pat Producer" <${LOCAL_SENDER}>`);
+    assert.deepEqual(sent.reply_to, ['pat@studio.test']);
+    assert.deepEqual([sent.cc, sent.bcc], copied);
+    assert.equal(sent.subject, 'Summer Launch — Mon 3 Mar — Call Sheet');
+    assert.deepEqual(sent.attachments.map((a) => [a.filename.endsWith('.pdf'), a.content_type]),
+      [[true, 'application/pdf'], [true, 'application/pdf']]);
+    const pdfPath = join(sandbox.root, 'sent.pdf');
+    writeFileSync(pdfPath, Buffer.from(sent.attachments[0].content, 'base64'));
+    assert.match(pageTexts(pdfPath).join('\n'), /Pier Four/, 'the call sheet comes first');
+    assert.equal(sent.attachments[1].filename, 'Shot_list_v2_Summer_Launch.pdf');
+    assert.deepEqual(Buffer.from(sent.attachments[1].content, 'base64'), readFileSync(shotList));
+
+    await openEmail();
+    await expectToast(app, send, /^Send failed: Send limit reached \(1 an hour\) — try again later$/, SEND_TIMEOUT_MS);
+    assert.equal(await app.run(() => !document.getElementById('view-email').hidden), true, 'the e-mail view stays');
+    assert.equal(functions.sentMail.length, 1);
+    await app.quit();
+  } finally {
+    await backend.stop();
+  }
 });

@@ -1,5 +1,6 @@
 // Everything one test runs in: its own home, data, config and cache folders,
-// one log for every process it starts, and the app launches it makes.
+// its own session bus, one log for every process it starts, and the app
+// launches it makes.
 import { spawn } from 'node:child_process';
 import {
   chmodSync, closeSync, existsSync, mkdirSync, mkdtempSync, openSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync, writeSync,
@@ -9,6 +10,7 @@ import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { APP_BINARY, RunningApp } from './running-app.js';
 import { readStore, seedStore } from './store-file.js';
+import { startSessionBus } from './session-bus.js';
 
 const HAND_OVER_TIMEOUT_MS = 15_000;
 
@@ -29,9 +31,17 @@ export class AppSandbox {
     }
     this.storePath = join(this.env.XDG_DATA_HOME, 'tessaryn', 'store.sqlite3');
     this.apps = [];
+    this.bus = null;
+  }
+
+  // Started with the first process that needs it.
+  sessionBus() {
+    this.bus ??= startSessionBus({ root: this.root, env: this.env, openLog: (heading) => this.openLog(heading) });
+    return this.bus;
   }
 
   async launch({ args = [], binary, readyTimeoutMs } = {}) {
+    await this.sessionBus();
     const logFd = this.openLog(`launch ${this.apps.length + 1} ${binary ?? ''} ${args.join(' ')}`);
     try {
       const app = await RunningApp.launch({ env: this.env, cwd: this.root, logFd, args, binary, readyTimeoutMs });
@@ -45,6 +55,7 @@ export class AppSandbox {
   // Starts a second `tessaryn PATH`, which hands the file to the running
   // instance and exits.
   async handOver(path) {
+    await this.sessionBus();
     const logFd = this.openLog(`hand over ${path}`);
     const child = spawn(APP_BINARY, [path], { env: this.env, stdio: ['ignore', logFd, logFd] });
     closeSync(logFd);
@@ -106,6 +117,7 @@ export class AppSandbox {
 
   async dispose({ keepFiles = false } = {}) {
     await Promise.all(this.apps.map((app) => app.stop()));
+    await (await this.bus?.catch(() => null))?.stop();
     if (!keepFiles) rmSync(this.root, { recursive: true, force: true });
   }
 }

@@ -1,7 +1,7 @@
 // A real desktop keyring for one test: gnome-keyring's Secret Service on the
 // test's session bus, its login keyring made and unlocked with a throwaway
 // password, in a data folder of the sandbox's own. It takes over from any
-// keyring started earlier on that bus, and is stopped when the test is done.
+// keyring the sandbox's bus started earlier, and is stopped when the test is done.
 import { execFileSync, spawn } from 'node:child_process';
 import { closeSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -10,6 +10,7 @@ import { terminate, track } from './processes.js';
 const READY_TIMEOUT_MS = 15_000;
 
 export async function startDesktopKeyring(sandbox) {
+  await sandbox.sessionBus();
   const env = { ...sandbox.env, XDG_DATA_HOME: join(sandbox.root, 'keyring-data') };
   mkdirSync(env.XDG_DATA_HOME);
   const logFd = sandbox.openLog('gnome-keyring-daemon');
