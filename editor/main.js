@@ -8,7 +8,7 @@ import { mountPreview, onAfterRender, renderPdfTabs } from './output/render.js';
 import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from './shell/panels.js';
 import { mountToast, toast } from './shell/toast.js';
 import { addDropReceiver, mountDroppedFiles } from './shell/dropped-files.js';
-import { mountChoiceDialog } from './shell/choice-dialog.js';
+import { chooseOne, mountChoiceDialog } from './shell/choice-dialog.js';
 import { mountFillEveryDay } from './shell/light-times-action.js';
 import { markDirty, mountWindowTitle } from './shell/window-title.js';
 import { mountViews, refreshLibraryCounts, switchView } from './shell/views.js';
@@ -32,6 +32,8 @@ import { onContactSynced, scheduleContactSync } from './library/contact-sync.js'
 import { mountContactsView, renderContactsChange, renderContactsView } from './library/contacts-view.js';
 import { mountLocationsView, renderLocationsChange, renderLocationsView } from './library/locations-view.js';
 import { mountPdfImport, pdfImportDropReceiver } from './library/pdf-import.js';
+import { mountImportReview } from './library/import-review.js';
+import { contactFilesDropReceiver, mountContactFiles } from './library/contact-files-actions.js';
 import { adoptRemoteLibraryKey } from './model/library/library-store.js';
 import { mountCrewGrid } from './shell/crew-grid.js';
 import { mountCastGrid } from './shell/cast-grid.js';
@@ -210,11 +212,10 @@ function mountLibraryViews() {
       },
     },
   );
-  mountPdfImport(
+  mountImportReview(
     {
-      banner: byId('pdfImportBanner'),
-      picker: byId('importPdfInput'),
       modal: byId('pdfImportModal'),
+      title: byId('pdfImportTitle'),
       subtitle: byId('pdfImportSubtitle'),
       rows: byId('pdfImportRows'),
       selectAll: byId('pdfImportSelectAll'),
@@ -224,7 +225,6 @@ function mountLibraryViews() {
       confirm: byId('pdfImportConfirm'),
     },
     {
-      loadScript,
       toast,
       afterContactsAdded: () => {
         if (state.data.activeView === 'contacts') renderContactsView();
@@ -232,7 +232,13 @@ function mountLibraryViews() {
       },
     },
   );
+  mountPdfImport({ banner: byId('pdfImportBanner'), picker: byId('importPdfInput') }, { loadScript, toast });
+  mountContactFiles(
+    { view: byId('view-contacts'), exportButton: byId('exportContactsButton'), importButton: byId('importContactsButton') },
+    { invoke, loadScript, chooseOne, toast },
+  );
   addDropReceiver(pdfImportDropReceiver);
+  addDropReceiver(contactFilesDropReceiver);
   definePanel(PANEL.contactsView, renderContactsView);
   definePanel(PANEL.locationsView, renderLocationsView);
   onContactSynced(() => {

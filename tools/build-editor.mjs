@@ -48,8 +48,24 @@ async function bundle(entry, loader) {
   return result.outputFiles[0].text;
 }
 
-// The light-times script is its own file, loaded only when first used.
+// Scripts of their own, each loaded only when first used.
 const LIGHT_TIMES_FILE = 'light/light-times.js';
+const CONTACT_FILES_FILE = 'vendor/contact-file-parsers.js';
+
+async function bundleScript(entry, plugins = []) {
+  const result = await build({
+    entryPoints: [join(root, 'tools', entry)],
+    bundle: true,
+    minify: true,
+    write: false,
+    format: 'iife',
+    target: 'es2022',
+    legalComments: 'none',
+    plugins,
+    logLevel: 'warning',
+  });
+  return result.outputFiles[0].text;
+}
 
 async function bundleLightTimes() {
   const gazetteerText = await packagedGazetteer();
@@ -60,18 +76,7 @@ async function bundleLightTimes() {
       builder.onLoad({ filter: /.*/, namespace: 'gazetteer' }, () => ({ contents: gazetteerText, loader: 'text' }));
     },
   };
-  const result = await build({
-    entryPoints: [join(root, 'tools', 'light-times-entry.js')],
-    bundle: true,
-    minify: true,
-    write: false,
-    format: 'iife',
-    target: 'es2022',
-    legalComments: 'none',
-    plugins: [gazetteer],
-    logLevel: 'warning',
-  });
-  return result.outputFiles[0].text;
+  return bundleScript('light-times-entry.js', [gazetteer]);
 }
 
 function sha256(text) {
@@ -115,17 +120,19 @@ async function copyVendor(targetRoot) {
 }
 
 async function main() {
-  const [script, style, html, lightTimes] = await Promise.all([
+  const [script, style, html, lightTimes, contactFiles] = await Promise.all([
     bundle('main.js', 'js'),
     bundle('styles/index.css', 'css'),
     readFile(join(root, 'editor', 'index.html'), 'utf8'),
     bundleLightTimes(),
+    bundleScript('contact-files-entry.js'),
   ]);
+  await copyVendor(outDir);
   await mkdir(join(outDir, dirname(LIGHT_TIMES_FILE)), { recursive: true });
   await writeFile(join(outDir, 'index.html'), inline(html, script, style));
   await writeFile(join(outDir, LIGHT_TIMES_FILE), lightTimes);
-  await copyVendor(outDir);
-  const files = ['index.html', LIGHT_TIMES_FILE, ...VENDOR_FILES.map(([, to]) => to)];
+  await writeFile(join(outDir, CONTACT_FILES_FILE), contactFiles);
+  const files = ['index.html', LIGHT_TIMES_FILE, CONTACT_FILES_FILE, ...VENDOR_FILES.map(([, to]) => to)];
   await writeFile(join(outDir, 'manifest.txt'), files.join('\n') + '\n');
   console.log(`editor built into ${relative(root, outDir) || outDir}`);
 }

@@ -1,34 +1,17 @@
 // The Library's import of people from an old call sheet PDF: the banner
-// with its picker and drop, the reading, and the review where the producer
-// ticks who joins the library.
+// with its picker and drop, and the reading; the people found go to the
+// import review.
 import { state } from '../model/state.js';
-import { save } from '../model/storage.js';
-import { storeLibraryEntries } from '../model/library/library-store.js';
-import {
-  addedToast,
-  candidatesFromPages,
-  confirmLabel,
-  contactsFromCandidates,
-  markLibraryDuplicates,
-  reviewStatus,
-  reviewSubtitle,
-  selectedCandidates,
-  setAllSelected,
-  setCandidateSelected,
-  sourceProjectFromFileName,
-} from '../model/library/contact-import.js';
+import { candidatesFromPages, markLibraryDuplicates, sourceProjectFromFileName } from '../model/library/contact-import.js';
 import { checkPdfSize, readPdfText } from './contact-import/pdf-text.js';
-import { node } from './view-parts.js';
+import { reviewImportedPeople } from './import-review.js';
 
 const WORKER_SRC = 'vendor/pdf.worker.min.js';
 
 let nodes = null;
 let services = null;
-let _pdfImportCandidates = null;
 
-// nodes: { banner, picker, modal, subtitle, rows, selectAll,
-//   clearSelection, cancel, close, confirm };
-// services: { loadScript(name), toast(text), afterContactsAdded() }
+// nodes: { banner, picker }; services: { loadScript(name), toast(text) }
 export function mountPdfImport(viewNodes, viewServices) {
   nodes = viewNodes;
   services = viewServices;
@@ -43,18 +26,6 @@ export function mountPdfImport(viewNodes, viewServices) {
   nodes.banner.addEventListener('dragover', (event) => event.preventDefault());
   nodes.banner.addEventListener('dragleave', leaveBanner);
   nodes.banner.addEventListener('drop', dropOnBanner);
-  nodes.selectAll.addEventListener('click', () => pdfImportToggleAll(true));
-  nodes.clearSelection.addEventListener('click', () => pdfImportToggleAll(false));
-  nodes.cancel.addEventListener('click', closePdfImportModal);
-  nodes.close.addEventListener('click', closePdfImportModal);
-  nodes.confirm.addEventListener('click', confirmPdfImport);
-  nodes.modal.addEventListener('click', (event) => {
-    if (event.target === nodes.modal) closePdfImportModal();
-  });
-  nodes.rows.addEventListener('change', (event) => {
-    const box = event.target.closest('input[data-index]');
-    if (box) pdfImportToggleRow(Number(box.dataset.index), box.checked);
-  });
 }
 
 // Leaving a child of the banner fires too; only leaving its box counts.
@@ -108,8 +79,7 @@ async function importFile(file) {
       services.toast("Couldn't find any contacts in that PDF");
       return;
     }
-    _pdfImportCandidates = markLibraryDuplicates(candidates, state.data.contactsDB);
-    showPdfImportModal();
+    reviewImportedPeople('Import from PDF', markLibraryDuplicates(candidates, state.data.contactsDB));
   } catch (err) {
     console.error(err);
     services.toast(`Couldn't read that PDF: ${err.message}`);
@@ -147,69 +117,4 @@ function startPdfWorker() {
     worker.addEventListener('error', settle);
   });
   return pdfWorker;
-}
-
-export function showPdfImportModal() {
-  nodes.modal.hidden = false;
-  renderPdfImportPreview();
-}
-
-export function closePdfImportModal() {
-  nodes.modal.hidden = true;
-  nodes.rows.replaceChildren();
-  _pdfImportCandidates = null;
-}
-
-export function renderPdfImportPreview() {
-  const candidates = _pdfImportCandidates ?? [];
-  nodes.subtitle.textContent = reviewSubtitle(candidates);
-  nodes.rows.replaceChildren(...candidates.map(reviewRow));
-  nodes.confirm.textContent = confirmLabel(candidates);
-  nodes.confirm.disabled = selectedCandidates(candidates).length === 0;
-}
-
-function reviewRow(candidate, index) {
-  const row = node('tr', candidate.duplicate ? 'pdf-import-duplicate' : '');
-  const tick = node('input');
-  tick.type = 'checkbox';
-  tick.dataset.index = String(index);
-  tick.checked = candidate.selected && !candidate.duplicate;
-  tick.disabled = candidate.duplicate;
-  const tickCell = node('td');
-  tickCell.append(tick);
-  const nameCell = node('td');
-  nameCell.append(node('b', '', candidate.name));
-  row.append(
-    tickCell,
-    node('td', '', candidate.role),
-    nameCell,
-    node('td', '', candidate.phone),
-    node('td', '', candidate.email),
-    node('td', 'pdf-import-status', reviewStatus(candidate)),
-  );
-  return row;
-}
-
-export function pdfImportToggleRow(index, on) {
-  setCandidateSelected(_pdfImportCandidates ?? [], index, on);
-  renderPdfImportPreview();
-}
-
-export function pdfImportToggleAll(on) {
-  setAllSelected(_pdfImportCandidates ?? [], on);
-  renderPdfImportPreview();
-}
-
-export function confirmPdfImport() {
-  const entries = contactsFromCandidates(_pdfImportCandidates ?? []);
-  if (!entries.length) {
-    services.toast('Nothing selected');
-    return;
-  }
-  state.data.contactsDB.push(...entries);
-  storeLibraryEntries('contacts', entries);
-  save();
-  services.afterContactsAdded();
-  closePdfImportModal();
-  services.toast(addedToast(entries.length));
 }

@@ -7,6 +7,7 @@ const SCRIPTS = {
   supabase: { src: 'vendor/supabase.min.js', global: 'supabase' },
   'pdf.js': { src: 'vendor/pdf.min.js', global: 'pdfjsLib' },
   'light-times': { src: 'light/light-times.js', global: 'tessarynLightTimes' },
+  'contact-files': { src: 'vendor/contact-file-parsers.js', global: 'tessarynContactFileParsers' },
 };
 
 const loads = new Map();

@@ -19,6 +19,9 @@ const std::vector<CommandSpec>& command_table() {
       {"write_callsheet", {{"path", ArgKind::Text}, {"content", ArgKind::Text}}},
       {"rename_callsheet", {{"oldPath", ArgKind::Text}, {"newPath", ArgKind::Text}}},
       {"read_dropped_file", {{"path", ArgKind::Text}}},
+      {"pick_contacts_open_path", {}},
+      {"pick_contacts_save_path", {{"format", ArgKind::Text}}},
+      {"write_contacts_file", {{"path", ArgKind::Text}, {"content", ArgKind::Text}}},
       {"open_new_window", {{"sheetId", ArgKind::Text}}},
       {"open_url", {{"url", ArgKind::Text}}},
       // PDF capture.

@@ -89,4 +89,11 @@ Outcome FileAccess::write_pdf_bytes(const std::string& path, std::span<const std
   return tessaryn::write_pdf_bytes(path, bytes);
 }
 
+Outcome FileAccess::write_contacts_file(const std::string& path, std::string_view content) {
+  if (auto refusal = grants_.refuse_contacts_write(path)) {
+    return Outcome::failure("Couldn't write " + path + ": " + *refusal);
+  }
+  return tessaryn::write_callsheet(path, content);
+}
+
 }  // namespace tessaryn

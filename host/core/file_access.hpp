@@ -28,6 +28,8 @@ class FileAccess {
   // Refuses a PDF path the page may not write, before anything is captured.
   Outcome check_pdf_write(const std::string& path) const;
   Outcome write_pdf_bytes(const std::string& path, std::span<const std::uint8_t> bytes);
+  // The contacts library as a vCard or CSV file, saved as a document is.
+  Outcome write_contacts_file(const std::string& path, std::string_view content);
 
  private:
   void keep_record() const;

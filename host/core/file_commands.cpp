@@ -294,13 +294,16 @@ std::string suggested_pdf_name(std::string_view default_name) {
   return suggested_name(default_name, "Call Sheet");
 }
 
-std::string ensure_pdf_extension(std::string path) {
-  constexpr std::string_view extension = ".pdf";
+std::string ensure_extension(std::string path, std::string_view extension) {
   const bool has_extension =
       path.size() >= extension.size() &&
-      g_ascii_strcasecmp(path.c_str() + path.size() - extension.size(), extension.data()) == 0;
+      g_ascii_strncasecmp(path.c_str() + path.size() - extension.size(), extension.data(), extension.size()) == 0;
   if (!has_extension) path += extension;
   return path;
+}
+
+std::string ensure_pdf_extension(std::string path) {
+  return ensure_extension(std::move(path), ".pdf");
 }
 
 }  // namespace tessaryn

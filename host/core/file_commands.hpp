@@ -51,6 +51,9 @@ std::string suggested_callsheet_name(std::string_view default_name);
 // The name offered by the PDF save panel: "Call Sheet" for a blank name.
 std::string suggested_pdf_name(std::string_view default_name);
 
+// The chosen path, with `extension` appended unless it already ends so in any case.
+std::string ensure_extension(std::string path, std::string_view extension);
+
 // The chosen PDF path, with ".pdf" appended unless it already ends so in any case.
 std::string ensure_pdf_extension(std::string path);
 

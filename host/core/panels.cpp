@@ -40,14 +40,37 @@ Json pdf_panel_reply(const PanelChoice& choice) {
   return ensure_pdf_extension(valid_utf8(*choice));
 }
 
+std::optional<std::string> contacts_save_panel_name(std::string_view format) {
+  for (std::string_view extension : {kVCardExtension, kCsvExtension}) {
+    if (format == extension.substr(1)) return "Contacts" + std::string(extension);
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+Json reply_for(PanelKind kind, const PanelChoice& choice) {
+  switch (kind) {
+    case PanelKind::SavePdf: return pdf_panel_reply(choice);
+    case PanelKind::SaveVCard: return choice ? Json(ensure_extension(valid_utf8(*choice), kVCardExtension)) : nullptr;
+    case PanelKind::SaveCsv: return choice ? Json(ensure_extension(valid_utf8(*choice), kCsvExtension)) : nullptr;
+    default: return panel_reply(choice);
+  }
+}
+
+}  // namespace
+
 Json answer_panel(PanelKind kind, const PanelChoice& choice, PathGrants& grants) {
-  const Json reply = kind == PanelKind::SavePdf ? pdf_panel_reply(choice) : panel_reply(choice);
+  const Json reply = reply_for(kind, choice);
   if (!reply.is_string()) return reply;
   const std::string& path = reply.get_ref<const std::string&>();
   switch (kind) {
-    case PanelKind::OpenDocument: grants.allow_reading(path); break;
+    case PanelKind::OpenDocument:
+    case PanelKind::OpenContacts: grants.allow_reading(path); break;
     case PanelKind::SaveDocument: grants.allow_document_save(path); break;
     case PanelKind::SavePdf: grants.allow_pdf_save(path); break;
+    case PanelKind::SaveVCard:
+    case PanelKind::SaveCsv: grants.allow_contacts_save(path); break;
   }
   return reply;
 }

@@ -28,10 +28,15 @@ Json panel_reply(const PanelChoice& choice);
 // The PDF panel's reply: as panel_reply, with ".pdf" ensured.
 Json pdf_panel_reply(const PanelChoice& choice);
 
-enum class PanelKind { OpenDocument, SaveDocument, SavePdf };
+// The contacts save panel's suggestion for a format named by its extension
+// without the dot ("vcf" or "csv"); nullopt for any other format.
+std::optional<std::string> contacts_save_panel_name(std::string_view format);
+
+enum class PanelKind { OpenDocument, SaveDocument, SavePdf, OpenContacts, SaveVCard, SaveCsv };
 
 // The panel's reply; the path it returns is granted to the page for what the
-// panel was shown for: reading, saving a document, or saving a PDF.
+// panel was shown for: reading, saving a document, a PDF or a contacts file.
+// A save panel's reply ends in its file type's extension.
 Json answer_panel(PanelKind kind, const PanelChoice& choice, PathGrants& grants);
 
 // Answers queued for the panels the next panel commands would show.

@@ -56,6 +56,10 @@ void PathGrants::allow_pdf_save(const std::string& path) {
   pdf_saves_.insert(path);
 }
 
+void PathGrants::allow_contacts_save(const std::string& path) {
+  contacts_saves_.insert(path);
+}
+
 bool PathGrants::is_known(std::string_view path) const {
   return std::ranges::find(known_, path) != known_.end();
 }
@@ -80,6 +84,15 @@ std::optional<std::string> PathGrants::refuse_pdf_write(std::string_view path) c
   if (!is_absolute(path)) return kNotAbsolute;
   if (!pdf_saves_.contains(path)) return "the producer has not chosen this file in the PDF save panel";
   if (!has_suffix(path, kPdfSuffix)) return "a PDF's name ends in .pdf";
+  return std::nullopt;
+}
+
+std::optional<std::string> PathGrants::refuse_contacts_write(std::string_view path) const {
+  if (!is_absolute(path)) return kNotAbsolute;
+  if (!contacts_saves_.contains(path)) return "the producer has not chosen this file in the contacts save panel";
+  if (!has_suffix(path, kVCardExtension) && !has_suffix(path, kCsvExtension)) {
+    return "a contacts file's name ends in .vcf or .csv";
+  }
   return std::nullopt;
 }
 

@@ -11,6 +11,10 @@
 
 namespace tessaryn {
 
+// The contacts library's files: vCard and CSV.
+inline constexpr std::string_view kVCardExtension = ".vcf";
+inline constexpr std::string_view kCsvExtension = ".csv";
+
 // Documents the host remembers across launches, most recent first.
 inline constexpr std::size_t kMaxKnownDocuments = 500;
 
@@ -24,11 +28,14 @@ class PathGrants {
   void allow_document_save(const std::string& path);
   // Chosen in the PDF save panel.
   void allow_pdf_save(const std::string& path);
+  // Chosen in the contacts save panel.
+  void allow_contacts_save(const std::string& path);
 
   // nullopt when allowed, else why not (the caller names the path).
   std::optional<std::string> refuse_read(std::string_view path) const;
   std::optional<std::string> refuse_document_write(std::string_view path) const;
   std::optional<std::string> refuse_pdf_write(std::string_view path) const;
+  std::optional<std::string> refuse_contacts_write(std::string_view path) const;
   // Renames move a document the host knows to another document name in the
   // same folder, keeping a .marlowen document's suffix or giving .tessaryn.
   std::optional<std::string> refuse_rename(std::string_view old_path, std::string_view new_path) const;
@@ -47,6 +54,7 @@ class PathGrants {
   std::set<std::string, std::less<>> readable_;
   std::set<std::string, std::less<>> document_saves_;
   std::set<std::string, std::less<>> pdf_saves_;
+  std::set<std::string, std::less<>> contacts_saves_;
 };
 
 }  // namespace tessaryn

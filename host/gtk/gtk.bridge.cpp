@@ -87,14 +87,24 @@ void on_store_message(WebKitUserContentManager*, JSCValue* value, gpointer data)
   if (EditorWindow* window = sender(target)) target.host->handle_store_writes(*window, view_of(message_text(value)));
 }
 
+// WebKit hands a page function numbers and strings only: a boolean argument
+// fails the whole call.
 GVariant* store_change_arguments(const StoreChange& change) {
   GVariantBuilder args;
   g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&args, "{sv}", "key", g_variant_new_string(change.key.c_str()));
   g_variant_builder_add(&args, "{sv}", "value", g_variant_new_string(change.value ? change.value->c_str() : ""));
-  g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_boolean(!change.value));
+  g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_uint32(change.value ? 0 : 1));
   g_variant_builder_add(&args, "{sv}", "token", g_variant_new_string(change.token.c_str()));
   return g_variant_builder_end(&args);
+}
+
+void on_page_function_done(GObject* view, GAsyncResult* result, gpointer) {
+  GError* error = nullptr;
+  JSCValue* answer = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (error != nullptr) std::fprintf(stderr, "[bridge] a call into the page failed: %s\n", error->message);
+  g_clear_error(&error);
+  g_clear_object(&answer);
 }
 
 }  // namespace
@@ -116,9 +126,8 @@ void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* 
 }
 
 void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments) {
-  // A page that is not ready yet has no listener: the call fails and is ignored.
-  webkit_web_view_call_async_javascript_function(view, body, -1, arguments, nullptr, nullptr, nullptr, nullptr,
-                                                 nullptr);
+  webkit_web_view_call_async_javascript_function(view, body, -1, arguments, nullptr, nullptr, nullptr,
+                                                 on_page_function_done, nullptr);
 }
 
 // The batch's form and checks: core/store_batch.hpp.

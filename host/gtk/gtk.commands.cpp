@@ -66,6 +66,10 @@ void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
   dispatcher.bind("read_dropped_file", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().read_dropped_file(params["path"].get<std::string>()));
   });
+  dispatcher.bind("write_contacts_file", [&host](const CommandContext&, const Json& params, Reply reply) {
+    reply(host.file_access().write_contacts_file(params["path"].get<std::string>(),
+                                                 params["content"].get_ref<const std::string&>()));
+  });
   dispatcher.bind("rename_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().rename_callsheet(params["oldPath"].get<std::string>(),
                                               params["newPath"].get<std::string>()));

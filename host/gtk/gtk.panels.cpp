@@ -100,6 +100,21 @@ void bind_panel_commands(Host& host, CommandDispatcher& dispatcher) {
          {GTK_FILE_CHOOSER_ACTION_SAVE, "PDF Document", {"pdf"}, pdf_save_panel_name(default_name(params))},
          PanelKind::SavePdf, reply);
   });
+  dispatcher.bind("pick_contacts_open_path", [&host, answers](const CommandContext& context, const Json&,
+                                                               Reply reply) {
+    pick(host, answers.get(), context, {GTK_FILE_CHOOSER_ACTION_OPEN, "Contacts (vCard, CSV)", {"vcf", "csv"}, {}},
+         PanelKind::OpenContacts, reply);
+  });
+  dispatcher.bind("pick_contacts_save_path", [&host, answers](const CommandContext& context, const Json& params,
+                                                               Reply reply) {
+    const std::string format = params["format"].get<std::string>();
+    const auto name = contacts_save_panel_name(format);
+    if (!name) return reply(Outcome::failure("Refused: contacts are saved as vcf or csv"));
+    const bool vcard = format == kVCardExtension.substr(1);
+    pick(host, answers.get(), context,
+         {GTK_FILE_CHOOSER_ACTION_SAVE, vcard ? "vCard" : "CSV", {vcard ? "vcf" : "csv"}, *name},
+         vcard ? PanelKind::SaveVCard : PanelKind::SaveCsv, reply);
+  });
 }
 
 }  // namespace tessaryn::gtk

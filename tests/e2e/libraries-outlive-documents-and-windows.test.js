@@ -52,7 +52,7 @@ function addContact(name) {
   input.dispatchEvent(new InputEvent('input', { bubbles: true }));
 }
 
-appTest('two windows adding contacts at the same moment both keep them after quit and relaunch', async (sandbox) => {
+appTest('two windows adding contacts at the same moment both keep them, see each other\'s at once and after a relaunch', async (sandbox) => {
   sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheetKnowingAna()) });
   const app = await sandbox.launch();
   pressKeysIn(await windowTitle(app), ['ctrl+n']);
@@ -68,8 +68,18 @@ appTest('two windows adding contacts at the same moment both keep them after qui
   await app.run(addContact, 'Added in the first window');
   await inWindow(true);
   await app.run(addContact, 'Added in the second window');
-  await app.quit();
   const everyone = ['Added in the first window', 'Added in the second window', 'Ana Lima'];
+  for (const fresh of [true, false]) {
+    await inWindow(fresh);
+    await app.waitUntil(
+      () => {
+        const listed = [...document.querySelectorAll('#contactsListBody .lib-row-name')].map((n) => n.textContent);
+        return listed.includes('Added in the first window') && listed.includes('Added in the second window');
+      },
+      `the ${fresh ? 'second' : 'first'} window lists both new contacts`,
+    );
+  }
+  await app.quit();
   assert.deepEqual(storedContactNames(sandbox), everyone);
   const relaunched = await sandbox.launch();
   assert.equal(await libraryNames(relaunched), everyone.join(', '));

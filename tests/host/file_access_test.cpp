@@ -67,6 +67,17 @@ TEST_F(FileAccessTest, PanelChoicesGrantWhatThePanelWasFor) {
   EXPECT_TRUE(files.write_pdf_bytes(at("Sheet.pdf"), std::vector<std::uint8_t>{'%', 'P'}).ok);
   EXPECT_EQ(contents(at("Saved.tessaryn")), "{\"a\": 1}");
   EXPECT_EQ(contents(at("Sheet.pdf")), "%P");
+
+  EXPECT_EQ(answer_panel(PanelKind::SaveVCard, at("People"), files.grants()), at("People.vcf"));
+  EXPECT_EQ(answer_panel(PanelKind::SaveCsv, at("People.CSV"), files.grants()), at("People.CSV"));
+  EXPECT_TRUE(files.write_contacts_file(at("People.vcf"), "BEGIN:VCARD").ok);
+  EXPECT_TRUE(files.write_contacts_file(at("People.CSV"), "Name").ok);
+  EXPECT_EQ(files.write_contacts_file(at("Sheet.pdf"), "x").error,
+            "Couldn't write " + at("Sheet.pdf") + ": the producer has not chosen this file in the contacts save panel");
+  EXPECT_FALSE(files.write_callsheet(at("People.vcf"), "{}").ok);
+  EXPECT_FALSE(files.write_pdf_bytes(at("People.vcf"), std::vector<std::uint8_t>{1}).ok);
+  EXPECT_EQ(contents(at("People.vcf")), "BEGIN:VCARD");
+  EXPECT_EQ(contents(at("Sheet.pdf")), "%P");
 }
 
 TEST_F(FileAccessTest, DroppedFilesAreReadWholeOnlyOnceGrantedAndWithinTheirBound) {

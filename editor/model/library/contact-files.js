@@ -67,15 +67,18 @@ export function contactFileFormats({ ICAL, Papa }) {
   };
 }
 
-// Each imported person with the library entry, or earlier person of the same
-// file, that the merge would take them for; those who repeat no one start
-// ticked.
+// Each imported person as a row of the import review, marked as a duplicate
+// when the merge would take them for a library entry or an earlier person of
+// the same file; those who repeat no one start ticked. The row carries the
+// whole entry, which joins the library when ticked.
 export function reviewImportedContacts(library, incoming) {
   const known = contactMatcher(library);
   return incoming.map((entry) => {
-    const duplicateOf = known.find(entry);
-    if (!duplicateOf) known.add(entry);
-    return { entry, duplicateOf, ticked: !duplicateOf };
+    const match = known.find(entry);
+    if (!match) known.add(entry);
+    const { name, role, phone, email, category, sourceProject } = entry;
+    const existingName = match ? text(match.name) : '';
+    return { name, role, phone, email, category, sourceProject, entry, duplicate: Boolean(match), existingName, selected: !match };
   });
 }
 

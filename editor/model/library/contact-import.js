@@ -293,16 +293,19 @@ export function setAllSelected(candidates, on) {
   for (const candidate of candidates) if (!candidate.duplicate) candidate.selected = Boolean(on);
 }
 
+// A candidate read from a contacts file carries its whole entry.
 export function contactsFromCandidates(candidates) {
-  return selectedCandidates(candidates).map((candidate) =>
-    Object.assign(blankContact(), {
-      role: candidate.role,
-      name: candidate.name,
-      phone: candidate.phone,
-      email: candidate.email,
-      category: candidate.category,
-      department: candidate.category === 'Crew' ? guessDepartment(candidate.role) : '',
-      sourceProject: candidate.sourceProject,
-    }),
+  return selectedCandidates(candidates).map(
+    (candidate) =>
+      candidate.entry ??
+      Object.assign(blankContact(), {
+        role: candidate.role,
+        name: candidate.name,
+        phone: candidate.phone,
+        email: candidate.email,
+        category: candidate.category,
+        department: candidate.category === 'Crew' ? guessDepartment(candidate.role) : '',
+        sourceProject: candidate.sourceProject,
+      }),
   );
 }

@@ -178,34 +178,76 @@ function newEntryFor(data, row, kind) {
 const SUGGESTION_FIELDS = ['name', 'role', 'department', 'company'];
 const collator = new Intl.Collator();
 
-// At most seven named entries matching the typed text; with a category hint,
-// that category first, each group in name order.
+// The library in name order, kept while no entry joins, leaves or is renamed:
+// sorting thousands of names by the locale's collation on every keystroke
+// takes longer than a frame, checking the names does not.
+const nameOrders = new WeakMap();
+
+function inNameOrder(contacts) {
+  const kept = nameOrders.get(contacts);
+  if (kept && kept.names.size === contacts.length && contacts.every((entry) => kept.names.get(entry) === entry.name)) {
+    return kept.sorted;
+  }
+  const sorted = [...contacts].sort((a, b) => collator.compare(text(a.name), text(b.name)));
+  nameOrders.set(contacts, { sorted, names: new Map(contacts.map((entry) => [entry, entry.name])) });
+  return sorted;
+}
+
+// An entry's fields as one lower-cased text to search, made again only when
+// one of them changed: lower-casing every field of thousands of entries on
+// each keystroke costs most of a frame. A typed query holds no line break.
+function searchedText(fields) {
+  const kept = new WeakMap();
+  return (entry) => {
+    const known = kept.get(entry);
+    if (known && fields.every((field, i) => known.values[i] === entry[field])) return known.lower;
+    const values = fields.map((field) => entry[field]);
+    const lower = values.map(text).join('\n').toLowerCase();
+    kept.set(entry, { values, lower });
+    return lower;
+  };
+}
+
+const suggestionText = searchedText(SUGGESTION_FIELDS);
+const suggests = (entry, q) => Boolean(text(entry.name)) && suggestionText(entry).includes(q);
+
+// At most seven named entries matching the typed text, in the library's
+// order; with a category hint, that category first, each group in name order.
 export function findContactSuggestions(contacts, query, categoryHint = '') {
   const q = lowerTrim(query);
-  if (q.length < MIN_QUERY_LENGTH) return [];
+  if (q.length < MIN_QUERY_LENGTH || !contacts?.length) return [];
+  if (!categoryHint) return firstMatches(contacts, (entry) => suggests(entry, q), SUGGESTION_LIMIT);
+  const hinted = [];
+  const others = [];
+  for (const entry of inNameOrder(contacts)) {
+    if (!suggests(entry, q)) continue;
+    const group = entry.category === categoryHint ? hinted : others;
+    if (group.length < SUGGESTION_LIMIT) group.push(entry);
+    if (hinted.length === SUGGESTION_LIMIT) break;
+  }
+  return [...hinted, ...others].slice(0, SUGGESTION_LIMIT);
+}
+
+function firstMatches(entries, matches, limit) {
   const found = [];
-  for (const entry of contacts ?? []) {
-    if (!text(entry.name)) continue;
-    if (SUGGESTION_FIELDS.some((field) => text(entry[field]).toLowerCase().includes(q))) found.push(entry);
+  for (const entry of entries) {
+    if (matches(entry)) found.push(entry);
+    if (found.length === limit) break;
   }
-  if (categoryHint) {
-    const group = (entry) => (entry.category === categoryHint ? 0 : 1);
-    found.sort((a, b) => group(a) - group(b) || collator.compare(a.name, b.name));
-  }
-  return found.slice(0, SUGGESTION_LIMIT);
+  return found;
 }
 
 const SEARCH_FIELDS = ['name', 'role', 'department', 'company', 'email', 'phone', 'agent', 'sourceProject'];
+const listedText = searchedText(SEARCH_FIELDS);
 
 // The Library list: the category filter, the search, in name order.
 export function listContacts(contacts, filter, search) {
   const q = lowerTrim(search);
-  const shown = (contacts ?? []).filter(
+  return inNameOrder(contacts ?? []).filter(
     (entry) =>
       (filter === 'all' || !filter || entry.category === filter) &&
-      (!q || SEARCH_FIELDS.some((field) => text(entry[field]).toLowerCase().includes(q))),
+      (!q || listedText(entry).includes(q)),
   );
-  return shown.sort((a, b) => collator.compare(text(a.name), text(b.name)));
 }
 
 export function categoryCounts(contacts) {

@@ -115,7 +115,7 @@ test('an import is reviewed against the library as the merge knows people: e-mai
   ];
   const review = reviewImportedContacts(library, incoming.map(([name, fields]) => contact({ name, ...fields })));
   assert.deepEqual(
-    review.map(({ entry, duplicateOf, ticked }) => [entry.name, duplicateOf?.name ?? null, ticked]),
+    review.map(({ name, duplicate, existingName, selected }) => [name, duplicate ? existingName : null, selected]),
     incoming.map(([name, , duplicate]) => [name, typeof duplicate === 'string' ? duplicate : duplicate?.name ?? null, !duplicate]),
   );
 });

@@ -5,6 +5,7 @@ import {
   blankContact,
   findContactSuggestions,
   getInitials,
+  listContacts,
   mergePeopleIntoContacts,
   normPhone,
   updateContactField,
@@ -97,6 +98,26 @@ test('suggestions need two characters, put the hinted category first in name ord
   assert.equal(names('ze', 'Crew').length, 7);
   assert.deepEqual(names('runner', 'Cast'), ['Zoe Cast', 'Amy Crew', 'Zed Crew'], 'the hinted category first even when it sorts later');
   assert.deepEqual(names('runner'), ['Zed Crew', 'Amy Crew', 'Zoe Cast'], 'without a hint the library order stands');
+});
+
+test('the list and the suggestions follow entries renamed, edited, added and replaced between keystrokes', () => {
+  const contacts = [entry({ name: 'Cleo Ng', role: 'Gaffer' }), entry({ name: 'Ana Lima', role: 'Stylist' })];
+  const listed = (search = '') => listContacts(contacts, 'all', search).map((c) => c.name);
+  const suggested = (query) => findContactSuggestions(contacts, query, 'Crew').map((c) => c.name);
+  assert.deepEqual(listed(), ['Ana Lima', 'Cleo Ng']);
+  assert.deepEqual(suggested('gaf'), ['Cleo Ng']);
+
+  contacts[1].name = 'Zoë Lima';
+  contacts[0].role = 'Key Grip';
+  assert.deepEqual(listed(), ['Cleo Ng', 'Zoë Lima'], 'a rename moves the entry');
+  assert.deepEqual(suggested('gaf'), [], 'an edited field is searched as it is now');
+  assert.deepEqual(listed('grip'), ['Cleo Ng']);
+
+  contacts.push(entry({ name: 'Ben Roe', role: 'Gaffer' }));
+  assert.deepEqual(listed(), ['Ben Roe', 'Cleo Ng', 'Zoë Lima'], 'a new entry takes its place');
+  contacts[2] = entry({ name: 'Aaron Roe', role: 'Runner' });
+  assert.deepEqual(listed(), ['Aaron Roe', 'Cleo Ng', 'Zoë Lima'], 'an entry another window replaced');
+  assert.deepEqual(suggested('run'), ['Aaron Roe']);
 });
 
 test('initials take the first and last words', () => {
