@@ -86,6 +86,7 @@ function importDropped(files) {
 export const pdfImportDropReceiver = Object.freeze({
   accepts: ({ x, y }) => Boolean(nodes) && nodes.banner.contains(document.elementFromPoint(x, y)),
   take: (files) => importDropped(files),
+  dragOver: (over, point) => nodes?.banner.classList.toggle('drag-over', over && pdfImportDropReceiver.accepts(point)),
 });
 
 export async function importContactsFromPdf(event) {
