@@ -56,8 +56,8 @@ function importDropped(files) {
 // Files dropped from the file manager reach the page through the host.
 export const pdfImportDropReceiver = Object.freeze({
   accepts: ({ x, y }) => Boolean(nodes) && nodes.banner.contains(document.elementFromPoint(x, y)),
-  dragOver: (over) => nodes?.banner.classList.toggle('drag-over', over),
   take: (files) => importDropped(files),
+  dragOver: (over, point) => nodes?.banner.classList.toggle('drag-over', over && pdfImportDropReceiver.accepts(point)),
 });
 
 export async function importContactsFromPdf(event) {

@@ -5,14 +5,16 @@
 
 const receivers = [];
 
-// receiver: { accepts({x, y}) → bool, take(files, {x, y}) → Promise, dragOver(over) }
+// receiver: { accepts({x, y}) → bool, take(files, {x, y}) → Promise, dragOver(over, {x, y}) }
 export function addDropReceiver(receiver) {
   receivers.push(receiver);
 }
 
 export function mountDroppedFiles({ listen, invoke, toast }) {
   listen('file-drag', ({ payload }) => {
-    for (const receiver of receivers) receiver.dragOver?.(payload?.over === true);
+    const point = { x: Number(payload?.x), y: Number(payload?.y) };
+    const over = payload?.over === true && Number.isFinite(point.x) && Number.isFinite(point.y);
+    for (const receiver of receivers) receiver.dragOver?.(over, point);
   });
   listen('files-dropped', ({ payload }) => takeDrop(payload, { invoke, toast }));
 }

@@ -61,8 +61,9 @@ export const EDITS = Object.freeze({
   catering: Object.freeze({ rows: now(PANEL.catering), cell: typing(), order: now(PANEL.catering) }),
   // Fold and switch flags, items added or removed, and the typing that no redraw rebuilds.
   equipment: Object.freeze({ blocks: now(PANEL.equipment), field: now() }),
-  // A map gesture ends: its card is redrawn and the printed map follows at once.
-  locationMap: now(PANEL.locations),
+  // A map gesture ends: the map editor redraws its own section in place, and
+  // the printed map follows at once.
+  locationMap: now(),
   // A field redraws only its own row's file name, in place, as it is typed.
   attachments: Object.freeze({
     rows: now(PANEL.attachmentsView, PANEL.attachmentsCount),

@@ -23,20 +23,7 @@ EditorWindow* subscribed_window(const DropContext& context, std::string_view eve
   return window;
 }
 
-void tell_drag(const DropContext& context, bool over) {
-  if (EditorWindow* window = subscribed_window(context, kFileDragEvent)) {
-    context.host->emit(*window, kFileDragEvent, Json{{"over", over}});
-  }
-}
-
-GdkDragAction on_enter(GtkDropTarget*, double, double, gpointer data) {
-  tell_drag(*static_cast<DropContext*>(data), true);
-  return GDK_ACTION_COPY;
-}
-
-void on_leave(GtkDropTarget*, gpointer data) { tell_drag(*static_cast<DropContext*>(data), false); }
-
-// The drop point in the page's own coordinates.
+// The point in the page's own coordinates.
 graphene_point_t point_in_page(EditorWindow& window, double x, double y) {
   graphene_point_t in_window = GRAPHENE_POINT_INIT(static_cast<float>(x), static_cast<float>(y));
   graphene_point_t in_view = in_window;
@@ -46,6 +33,25 @@ graphene_point_t point_in_page(EditorWindow& window, double x, double y) {
   const double zoom = webkit_web_view_get_zoom_level(window.view);
   return GRAPHENE_POINT_INIT(static_cast<float>(in_view.x / zoom), static_cast<float>(in_view.y / zoom));
 }
+
+// Where the files are held over the page, so that what lies there can show
+// that it takes them.
+GdkDragAction on_drag_over(GtkDropTarget*, double x, double y, gpointer data) {
+  const auto& context = *static_cast<DropContext*>(data);
+  if (EditorWindow* window = subscribed_window(context, kFileDragEvent)) {
+    const graphene_point_t at = point_in_page(*window, x, y);
+    context.host->emit(*window, kFileDragEvent, Json{{"over", true}, {"x", at.x}, {"y", at.y}});
+  }
+  return GDK_ACTION_COPY;
+}
+
+void tell_drag_ended(const DropContext& context) {
+  if (EditorWindow* window = subscribed_window(context, kFileDragEvent)) {
+    context.host->emit(*window, kFileDragEvent, Json{{"over", false}});
+  }
+}
+
+void on_leave(GtkDropTarget*, gpointer data) { tell_drag_ended(*static_cast<DropContext*>(data)); }
 
 Json dropped_files(Host& host, const GValue* value) {
   Json files = Json::array();
@@ -66,7 +72,7 @@ Json dropped_files(Host& host, const GValue* value) {
 
 gboolean on_drop(GtkDropTarget*, const GValue* value, double x, double y, gpointer data) {
   auto& context = *static_cast<DropContext*>(data);
-  tell_drag(context, false);
+  tell_drag_ended(context);
   EditorWindow* window = subscribed_window(context, kFilesDroppedEvent);
   if (window == nullptr || !G_VALUE_HOLDS(value, GDK_TYPE_FILE_LIST)) return FALSE;
   Json files = dropped_files(*context.host, value);
@@ -83,7 +89,8 @@ void accept_file_drops(Host& host, EditorWindow& window) {
   // Ahead of the web view's own drop target, which would pass the page no files.
   gtk_event_controller_set_propagation_phase(GTK_EVENT_CONTROLLER(target), GTK_PHASE_CAPTURE);
   auto* context = new DropContext{&host, window.label};
-  g_signal_connect(target, "enter", G_CALLBACK(on_enter), context);
+  g_signal_connect(target, "enter", G_CALLBACK(on_drag_over), context);
+  g_signal_connect(target, "motion", G_CALLBACK(on_drag_over), context);
   g_signal_connect(target, "leave", G_CALLBACK(on_leave), context);
   g_signal_connect_data(target, "drop", G_CALLBACK(on_drop), context,
                         [](gpointer data, GClosure*) { delete static_cast<DropContext*>(data); }, GConnectFlags(0));

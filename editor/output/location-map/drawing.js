@@ -201,9 +201,16 @@ const DRAWERS = new Map([['pin', _pin], ['zone', _zone], ['callout', _callout], 
 
 // `selectedId` is the map editor's current selection; print passes `forPdf` and never marks one.
 export function lmAnnoToSvg(a, loc, forPdf, selectedId = null) {
+  const group = lmAnnoGroup(a, loc, forPdf, selectedId);
+  return group ? el('g', group.attributes, group.inner) : '';
+}
+
+// The annotation's group as its attributes and its inner markup, or null when
+// it draws nothing: the editor updates a group in place from these.
+export function lmAnnoGroup(a, loc, forPdf, selectedId = null) {
   const draw = DRAWERS.get(a?.type);
   const map = loc?.map;
-  if (!draw || !map) return '';
+  if (!draw || !map) return null;
   const color = lmColor(a.color);
   const look = {
     fs: lmFontSize(map.imageWidth, map.imageHeight),
@@ -213,9 +220,9 @@ export function lmAnnoToSvg(a, loc, forPdf, selectedId = null) {
     selected: !forPdf && selectedId !== null && a.id === selectedId,
   };
   const drawn = draw(a, look);
-  if (!drawn) return '';
+  if (!drawn) return null;
   const className = look.selected ? 'lm-anno selected' : 'lm-anno';
-  return el('g', { class: className, 'data-id': String(a.id ?? ''), 'data-type': a.type, transform: drawn.transform }, drawn.inner);
+  return { attributes: { class: className, 'data-id': String(a.id ?? ''), 'data-type': a.type, transform: drawn.transform }, inner: drawn.inner };
 }
 
 // A Catmull-Rom curve through every point, as cubic Bézier segments.

@@ -1,8 +1,9 @@
 // The canvas of each map: a scrolling box with one SVG holding the image, the
 // annotations and the drawing in progress. A location's canvas is built once
-// and moved into every rebuilt card, so a large image is decoded once and a
-// drag step redraws only the annotation it moves.
-import { lmAnnoToSvg, lmSmoothPath } from '../../output/location-map/drawing.js';
+// and moved into every rebuilt card, so a large image is decoded once. Each
+// annotation's group is kept and changed only where its drawing changed, so
+// a drag step redraws only the annotation it moves.
+import { lmAnnoGroup, lmSmoothPath } from '../../output/location-map/drawing.js';
 import { lmColor, lmFontSize, lmLineStroke } from '../../output/location-map/annotations.js';
 import { lmState, isActive, zoomOf } from './editor-state.js';
 import { mapServices } from './services.js';
@@ -23,6 +24,7 @@ export function lmCanvasFor(loc, wire) {
     wire(view);
     views.set(loc.id, view);
   }
+  view.screenMatrix = null;
   _showImage(view, loc.map);
   _showTool(view, loc.id);
   view.svg.style.width = `${Math.round(zoomOf(loc.id) * 100)}%`;
@@ -53,7 +55,7 @@ function _buildView(locId) {
   selectionToolbar.id = `lm-sel-toolbar-${locId}`;
   selectionToolbar.hidden = true;
   wrap.append(svg, selectionToolbar);
-  return { locId, wrap, svg, image, annotations, progress, selectionToolbar, imageUrl: null };
+  return { locId, wrap, svg, image, annotations, progress, selectionToolbar, imageUrl: null, screenMatrix: null };
 }
 
 function _showImage(view, map) {
@@ -75,11 +77,38 @@ function _selectedOn(locId) {
   return isActive(locId) ? lmState.selectedId : null;
 }
 
+// The inner markup each group was last filled with.
+const drawnInner = new WeakMap();
+
+function _drawGroup(group, { attributes, inner }) {
+  for (const [name, value] of Object.entries(attributes)) {
+    if (value === undefined) group.removeAttribute(name);
+    else if (group.getAttribute(name) !== value) group.setAttribute(name, value);
+  }
+  if (drawnInner.get(group) === inner) return;
+  group.innerHTML = inner;
+  drawnInner.set(group, inner);
+}
+
+// Brings the groups in line with the map's annotations, keeping each group
+// whose annotation is still there.
 export function redrawAnnotations(loc) {
   const view = views.get(loc.id);
   if (!view) return;
   const selectedId = _selectedOn(loc.id);
-  view.annotations.innerHTML = loc.map.annotations.map((a) => lmAnnoToSvg(a, loc, false, selectedId)).join('');
+  const unused = new Map([...view.annotations.children].map((group) => [group.dataset.id, group]));
+  let next = view.annotations.firstElementChild;
+  for (const a of loc.map.annotations) {
+    const drawn = lmAnnoGroup(a, loc, false, selectedId);
+    if (!drawn) continue;
+    const id = drawn.attributes['data-id'];
+    const group = unused.get(id) ?? document.createElementNS(SVG_NS, 'g');
+    unused.delete(id);
+    _drawGroup(group, drawn);
+    if (group === next) next = next.nextElementSibling;
+    else view.annotations.insertBefore(group, next);
+  }
+  for (const group of unused.values()) group.remove();
 }
 
 export function annotationElement(locId, annoId) {
@@ -88,13 +117,11 @@ export function annotationElement(locId, annoId) {
   return [...view.annotations.children].find((group) => group.dataset.id === annoId) ?? null;
 }
 
-// One annotation's group rebuilt from its record and swapped in: all a drag step draws.
+// One annotation's group redrawn from its record: all a drag step draws.
 export function lmUpdateAnnotationDom(locId, a, loc) {
-  const old = annotationElement(locId, a.id);
-  if (!old) return;
-  const holder = old.ownerDocument.createElementNS(SVG_NS, 'g');
-  holder.innerHTML = lmAnnoToSvg(a, loc, false, _selectedOn(locId));
-  if (holder.firstElementChild) old.replaceWith(holder.firstElementChild);
+  const group = annotationElement(locId, a.id);
+  const drawn = group && lmAnnoGroup(a, loc, false, _selectedOn(locId));
+  if (drawn) _drawGroup(group, drawn);
 }
 
 function _progressZone(zone) {

@@ -86,8 +86,9 @@ export function wireDropzone(dropzone, picker, dayId, locId) {
 // taken, and refused there when it is not an image.
 export const mapDropReceiver = Object.freeze({
   accepts: (point) => dropzoneAt(point) !== null,
-  dragOver: (over) => {
-    for (const zone of document.querySelectorAll('.lm-dropzone')) zone.classList.toggle('drag-over', over);
+  dragOver: (over, point) => {
+    const under = over ? dropzoneAt(point) : null;
+    for (const dropzone of document.querySelectorAll('.lm-dropzone')) dropzone.classList.toggle('drag-over', dropzone === under);
   },
   take: (files, point) => {
     const { dayId, locId } = dropzoneAt(point)?.dataset ?? {};

@@ -1,5 +1,5 @@
 // Every change the map editor makes to a map: each is remembered for undo and
-// committed (saved, the location panel rebuilt, the sheet recomposed so the
+// committed (saved, its section redrawn, the sheet recomposed so the
 // printed map follows at once). Changes of the editor's own state only
 // redraw the map's section.
 import { lmNewId } from '../../output/location-map/annotations.js';
@@ -22,8 +22,7 @@ export function changeMap(locId, change, before = null) {
   commitMap(locId);
 }
 
-// A rebuilt location panel draws the section afresh; where the section is
-// still in place, it is redrawn here.
+// The rest of the card shows nothing of the map, so only its section is redrawn.
 export function commitMap(locId) {
   mapServices().commit();
   rebuild(locId);
@@ -34,7 +33,7 @@ export function newAnnotation(type, fields) {
 }
 
 // A new annotation becomes the selection and the tool returns to select;
-// `openLabel` opens its label editor once the rebuilt panel is in place.
+// `openLabel` opens its label editor once the redrawn section is in place.
 export function placeAnnotation(locId, anno, openLabel) {
   changeMap(locId, (loc) => {
     loc.map.annotations.push(anno);

@@ -1,5 +1,5 @@
 // Pointer, wheel and scroll input on a map's canvas. A drag step redraws only
-// the annotation it moves; the record is saved and the panel rebuilt once,
+// the annotation it moves; the record is saved and the section redrawn once,
 // when the gesture ends.
 import { lmState, makeActive, zoomOf } from './editor-state.js';
 import {
@@ -9,13 +9,20 @@ import {
 import { lmRenderInProgress, lmUpdateAnnotationDom } from './canvas-view.js';
 import { changeMap, lmFinishLine, newAnnotation, placeAnnotation } from './map-actions.js';
 import { rebuild } from './section.js';
-import { lmEditLabel, lmRefreshSelectionToolbar } from './selection.js';
+import { lmEditLabel, lmRefreshSelectionToolbar, lmRefreshSelectionToolbarNextFrame } from './selection.js';
 import { findMapLoc } from './services.js';
 
 const LABELLED_ON_CLICK = new Set(['text', 'callout']);
 
-export function lmSvgPoint(svg, clientX, clientY) {
-  return screenToImage(svg.getScreenCTM(), clientX, clientY);
+// Reading the screen matrix lays the page out, so it is read once and kept
+// until anything scrolls, zooms or redraws the section.
+function _pointerPoint(view, e) {
+  view.screenMatrix ??= view.svg.getScreenCTM();
+  return screenToImage(view.screenMatrix, e.clientX, e.clientY);
+}
+
+function _forgetScreenMatrix(view) {
+  view.screenMatrix = null;
 }
 
 export function wireCanvas(view) {
@@ -27,6 +34,8 @@ export function wireCanvas(view) {
   svg.addEventListener('dblclick', (e) => lmCanvasDblClick(e, view));
   wrap.addEventListener('wheel', (e) => lmCanvasWheel(e, view), { passive: false });
   wrap.addEventListener('scroll', () => lmTrackScroll(view));
+  window.addEventListener('scroll', () => _forgetScreenMatrix(view), { capture: true, passive: true });
+  window.addEventListener('resize', () => _forgetScreenMatrix(view));
   svg.addEventListener('pointerover', (e) => svg.classList.toggle('over-anno', Boolean(_annotationGroup(e.target))));
   svg.dataset.locId = locId;
 }
@@ -36,9 +45,11 @@ export function lmTrackScroll({ locId, wrap }) {
 }
 
 // Zooms only with Ctrl (or a pinch, which arrives that way), keeping the image point under the pointer.
-export function lmCanvasWheel(e, { locId, wrap, svg }) {
+export function lmCanvasWheel(e, view) {
+  const { locId, wrap, svg } = view;
   if (!e.ctrlKey && !e.metaKey) return;
   e.preventDefault();
+  _forgetScreenMatrix(view);
   const zoom = zoomOf(locId);
   const next = zoomAfterWheel(zoom, e.deltaY);
   if (next === null) return;
@@ -117,7 +128,8 @@ export function lmCanvasPointerDown(e, view) {
   const loc = findMapLoc(locId);
   if (!loc) return;
   if (lmState.activeLocId !== locId) makeActive(locId);
-  const p = lmSvgPoint(svg, e.clientX, e.clientY);
+  _forgetScreenMatrix(view);
+  const p = _pointerPoint(view, e);
   const onHandle = _zoneHandle(e.target);
   const group = _annotationGroup(e.target);
   const { tool } = lmState;
@@ -167,7 +179,7 @@ function _dragStep(loc, anno, p) {
     Object.assign(anno, movedFields(drag.start, p.x - drag.p.x, p.y - drag.p.y));
   }
   lmUpdateAnnotationDom(loc.id, anno, loc);
-  lmRefreshSelectionToolbar(loc.id);
+  lmRefreshSelectionToolbarNextFrame(loc.id);
 }
 
 export function lmCanvasPointerMove(e, view) {
@@ -180,7 +192,7 @@ export function lmCanvasPointerMove(e, view) {
   if (!drag && !zone && !line) return;
   const loc = findMapLoc(view.locId);
   if (!loc) return;
-  const p = lmSvgPoint(view.svg, e.clientX, e.clientY);
+  const p = _pointerPoint(view, e);
   if (drag) {
     const anno = loc.map.annotations.find((a) => a.id === drag.id);
     if (anno) _dragStep(loc, anno, p);

@@ -55,6 +55,19 @@ export function lmRefreshSelectionToolbar(locId) {
   view.selectionToolbar.hidden = false;
 }
 
+const placingNextFrame = new Set();
+
+// A drag step places the toolbar once per frame, when the frame lays out
+// anyway, rather than making each pointer move lay out the page.
+export function lmRefreshSelectionToolbarNextFrame(locId) {
+  if (placingNextFrame.has(locId)) return;
+  placingNextFrame.add(locId);
+  requestAnimationFrame(() => {
+    placingNextFrame.delete(locId);
+    lmRefreshSelectionToolbar(locId);
+  });
+}
+
 export function lmEditSelected(locId) {
   if (lmState.selectedId) lmEditLabel(locId, lmState.selectedId);
 }

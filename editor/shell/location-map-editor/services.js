@@ -1,6 +1,6 @@
-// What the map editor is handed from outside: committing an edit (save,
-// rebuild the location panel, recompose the sheet), toasts, the confirmation
-// question, the address an image shows by and the system clipboard's image.
+// What the map editor is handed from outside: committing an edit (save and
+// recompose the sheet), toasts, the confirmation question, the address an
+// image shows by and the system clipboard's image.
 // Each location's map is found in the day list it was last mounted from.
 import { dayLocs } from '../../model/accessors.js';
 import { ensureLocationMap } from '../../model/record.js';
