@@ -21,11 +21,18 @@ function payloadOf({ from, to, cc, bcc, subject, body, attachments }) {
   };
 }
 
+// A refusal answered with an error status (no session, a server fault)
+// carries the function's own reason in its body.
+async function reasonOf(error) {
+  const answer = await error.context?.json?.().catch(() => null);
+  return answer?.error || error.message || String(error);
+}
+
 async function sendThroughBackend(payload) {
   const { data, error } = await backend.invoke(payload);
   if (error) {
     console.error('[email] edge function error', error);
-    return { ok: false, message: error.message ?? String(error) };
+    return { ok: false, message: await reasonOf(error) };
   }
   if (data?.ok === false) return { ok: false, message: data.error || 'Unknown send error' };
   return { ok: true, id: data?.id, provider: 'resend' };

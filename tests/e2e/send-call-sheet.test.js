@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { chmodSync, existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By } from 'selenium-webdriver';
+import pg from 'pg';
 import { appTest } from './support/harness.js';
 import { callSheetRecord } from './call-sheet-documents.js';
 import { answerConfirm, answerPanels, clearField, expectToast, pickMenu, waitFor } from './editor-actions.js';
@@ -130,7 +131,7 @@ appTest('a sheet with attachments is handed to the mail program with the PDF fir
   assert.match(log, /\[send_email\] scaffolded send · subject="Summer Launch — Mon 3 Mar — Call Sheet" · recipients=5 · attachments=3\n/);
 });
 
-appTest('signed in, the sheet leaves through the account\'s send function from the project\'s sender, and a refusal is shown', async (sandbox) => {
+appTest('signed in, the sheet leaves through the account\'s send function from the project\'s sender, and its refusals are shown', async (sandbox) => {
   const functions = localFunctions({ sendsPerHour: 1 });
   const backend = await startLocalBackend({ functions });
   try {
@@ -185,6 +186,13 @@ appTest('signed in, the sheet leaves through the account\'s send function from t
     await openEmail();
     await expectToast(app, send, /^Send failed: Send limit reached \(1 an hour\) — try again later$/, SEND_TIMEOUT_MS);
     assert.equal(await app.run(() => !document.getElementById('view-email').hidden), true, 'the e-mail view stays');
+
+    // An account removed at the backend: the function refuses the session.
+    const admin = new pg.Client(backend.connection);
+    await admin.connect();
+    await admin.query("delete from auth.users where email = 'pat@studio.test'");
+    await admin.end();
+    await expectToast(app, send, /^Send failed: Sign in to send call sheets$/, SEND_TIMEOUT_MS);
     assert.equal(functions.sentMail.length, 1);
     await app.quit();
   } finally {
