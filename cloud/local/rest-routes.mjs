@@ -51,6 +51,12 @@ export function makeRestRoutes({ pool, tokens, tables }) {
     return select.split(',').map((name) => checkColumn(columns, table, name.trim())).join(', ');
   }
 
+  // in.(a,b,"c,d"): values with reserved characters come in double quotes.
+  function listValues(list) {
+    return [...list.matchAll(/"((?:[^"\\]|\\.)*)"|([^,]+)/g)].map(([, quoted, plain]) =>
+      quoted !== undefined ? quoted.replace(/\\(.)/g, '$1') : plain);
+  }
+
   function filters(columns, table, url, params) {
     const clauses = [];
     for (const [name, expression] of url.searchParams) {
@@ -61,6 +67,10 @@ export function makeRestRoutes({ pool, tokens, tables }) {
       const op = expression.slice(0, dot);
       const value = expression.slice(dot + 1);
       if (op === 'is' && value === 'null') clauses.push(`${column} is null`);
+      else if (op === 'in' && value.startsWith('(') && value.endsWith(')')) {
+        params.push(listValues(value.slice(1, -1)));
+        clauses.push(`${column} = any($${params.length}::${type}[])`);
+      }
       else if (OPERATORS[op] && dot > 0) {
         params.push(value);
         clauses.push(`${column} ${OPERATORS[op]} $${params.length}::${type}`);

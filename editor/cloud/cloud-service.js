@@ -12,7 +12,7 @@ import { getSupabase } from './supabase-client.js';
 import { AuthService } from './auth-service.js';
 import { brandRow, contactRow, entriesFromRows, locationRow, logoObjectPath } from './cloud-rows.js';
 import { BRAND_ID, SYNC_KINDS, noteChange, pendingChanges, settleChange } from './cloud-outbox.js';
-import { selectOwnRows, upsertRows } from './row-requests.js';
+import { deleteOwnRows, selectOwnRows, upsertRows } from './row-requests.js';
 
 export const QUEUE_DELAY_MS = 600;
 const RETRY_FIRST_MS = 2_000;
@@ -85,10 +85,8 @@ async function send(kind, account, changes) {
   const upserts = changes.filter((c) => c.op === 'upsert').map((c) => [c, currentRecord(kind, c.id)]);
   const rows = upserts.filter(([, record]) => record).map(([, record]) => row(account.userId, record, at));
   await upsertRows(account.client, table, rows, conflict);
-  for (const { id } of changes.filter((c) => c.op === 'delete')) {
-    const { error } = await account.client.from(table).delete().eq('user_id', account.userId).eq('client_id', id);
-    if (error) throw error;
-  }
+  const deleted = changes.filter((c) => c.op === 'delete').map((c) => c.id);
+  await deleteOwnRows(account.client, table, account.userId, deleted);
 }
 
 const PUSH_NAMES = { brand: 'pushBrandProfile', contacts: 'pushContacts', locations: 'pushLocations' };

@@ -120,4 +120,14 @@ test('a library larger than one request or one page goes up in slices and comes 
   const pulled = await CloudService.pullContacts();
   assert.equal(requests.filter((r) => r === 'GET /rest/v1/contacts').length - pagesBefore, 2);
   assert.equal(new Set(pulled.map((c) => c.id)).size, 1 + many.length, 'every entry once, beside the earlier one');
+
+  const doomed = many.slice(0, 150).map((c) => c.id);
+  const deletesBefore = requests.filter((r) => r === 'DELETE /rest/v1/contacts').length;
+  state.data.contactsDB = state.data.contactsDB.filter((c) => !doomed.includes(c.id));
+  for (const id of doomed) editor.forgetLibraryEntry('contacts', id);
+  await settled('contacts');
+  assert.equal(requests.filter((r) => r === 'DELETE /rest/v1/contacts').length - deletesBefore, 2, 'deletes go up by the hundred');
+  const left = await CloudService.pullContacts();
+  assert.equal(left.length, 1 + many.length - doomed.length);
+  assert.ok(!left.some((c) => doomed.includes(c.id)), 'exactly the deleted entries are gone');
 });
