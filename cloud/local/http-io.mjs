@@ -25,12 +25,16 @@ export function readBody(req) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
+    // Past the limit the rest is read and dropped, so the client gets the
+    // answer rather than a cut connection it would take for a network fault.
     req.on('data', (chunk) => {
+      const wasWithin = size <= BODY_LIMIT;
       size += chunk.length;
-      if (size > BODY_LIMIT) {
+      if (size <= BODY_LIMIT) chunks.push(chunk);
+      else if (wasWithin) {
+        chunks.length = 0;
         reject(new HttpError(413, { message: 'Payload too large' }));
-        req.destroy();
-      } else chunks.push(chunk);
+      }
     });
     req.on('end', () => resolve(Buffer.concat(chunks)));
     req.on('error', reject);
