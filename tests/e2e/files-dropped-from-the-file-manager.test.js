@@ -30,17 +30,13 @@ async function showFileManager(pid) {
   return { windowId, centre: [Number(geometry.X) + 60, Number(geometry.Y) + 50] };
 }
 
-appTest('files dropped from the file manager on the Attachments view are added to the sheet', async (sandbox) => {
-  const menu = join(sandbox.root, 'Catering menu.pdf');
-  const plan = join(sandbox.root, 'floor plan.png');
-  writeFileSync(menu, Buffer.from('%PDF-1.4 menu\n'));
-  writeFileSync(plan, Buffer.from(Array.from({ length: 5000 }, (_, i) => (i * 31) % 256)));
-
-  const app = await sandbox.launch();
-  await app.run(() => document.querySelector('.view-tab[data-view="attachments"]').click());
+// Drags `files` from the stand-in file manager onto the element `selector`.
+// Page functions: `dragOver` tells when the pointer is over the target, and
+// `taken` when the page has taken the drop; the file manager stays till then.
+async function dragFromFileManager(app, sandbox, files, selector, { dragOver, taken }) {
   const mouse = await realMouse(app, await windowTitle(app));
-  const target = await pointIn(app, '#attachmentsBody');
-  const child = spawn(DRAG_FILES, [menu, plan], { env: sandbox.env, stdio: 'ignore' });
+  const target = await pointIn(app, selector);
+  const child = spawn(DRAG_FILES, files, { env: sandbox.env, stdio: 'ignore' });
   track(child.pid);
   try {
     const fileManager = await showFileManager(child.pid);
@@ -50,12 +46,26 @@ appTest('files dropped from the file manager on the Attachments view are added t
     mouse.down();
     execFileSync('xdotool', ['mousemove', '--sync', String(fileManager.centre[0] - 10), String(fileManager.centre[1] - 10)]);
     for (let step = 1; step <= 6; step += 1) mouse.moveTo(target[0] + step * 4, target[1] + step * 4);
-    await app.waitUntil(() => document.getElementById('view-attachments').classList.contains('drag-over'), 'the drop ring');
+    if (dragOver) await app.waitUntil(dragOver, 'the pointer is over the target');
     mouse.up();
-    await app.waitUntil(() => document.querySelectorAll('#attachmentsBody .attachment-row').length === 2, 'both dropped files are listed');
+    await app.waitUntil(taken, 'the page takes the drop');
   } finally {
     await terminate(child.pid);
   }
+}
+
+appTest('files dropped from the file manager on the Attachments view are added to the sheet', async (sandbox) => {
+  const menu = join(sandbox.root, 'Catering menu.pdf');
+  const plan = join(sandbox.root, 'floor plan.png');
+  writeFileSync(menu, Buffer.from('%PDF-1.4 menu\n'));
+  writeFileSync(plan, Buffer.from(Array.from({ length: 5000 }, (_, i) => (i * 31) % 256)));
+
+  const app = await sandbox.launch();
+  await app.run(() => document.querySelector('.view-tab[data-view="attachments"]').click());
+  await dragFromFileManager(app, sandbox, [menu, plan], '#attachmentsBody', {
+    dragOver: () => document.getElementById('view-attachments').classList.contains('drag-over'),
+    taken: () => document.querySelectorAll('#attachmentsBody .attachment-row').length === 2,
+  });
   assert.equal(await app.run(() => document.getElementById('view-attachments').classList.contains('drag-over')), false);
   assert.match(await app.run(() => window.location.href), /^tessaryn:\/\/app\//);
   await app.quit();
@@ -64,4 +74,20 @@ appTest('files dropped from the file manager on the Attachments view are added t
   assert.deepEqual(attachments.map((entry) => entry.mime), ['application/pdf', 'image/png']);
   assert.deepEqual(bytesOf(attachments[0]), readFileSync(menu));
   assert.deepEqual(bytesOf(attachments[1]), readFileSync(plan));
+});
+
+appTest('a vCard dropped from the file manager on the Library\'s contacts opens the import review', async (sandbox) => {
+  const card = join(sandbox.root, 'Kim.vcf');
+  writeFileSync(card, 'BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kim Ode\r\nTEL;TYPE=cell:0499 000 111\r\nEND:VCARD\r\n');
+  const app = await sandbox.launch();
+  await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
+  await dragFromFileManager(app, sandbox, [card], '#contactsListBody', {
+    taken: () => !document.getElementById('pdfImportModal').hidden,
+  });
+  const review = await app.run(() => ({
+    title: document.getElementById('pdfImportTitle').textContent,
+    names: [...document.querySelectorAll('#pdfImportRows tr b')].map((name) => name.textContent),
+  }));
+  assert.deepEqual(review, { title: 'Import from vCard', names: ['Kim Ode'] });
+  await app.quit();
 });
