@@ -30,6 +30,7 @@ export function mountContactFiles(viewNodes, viewServices) {
 // Files dropped from the file manager on the contacts view reach the page through the host.
 export const contactFilesDropReceiver = Object.freeze({
   accepts: ({ x, y }) => Boolean(nodes) && !nodes.view.hidden && nodes.view.contains(document.elementFromPoint(x, y)),
+  dragOver: (over, point) => nodes?.view.classList.toggle('drag-over', over && contactFilesDropReceiver.accepts(point)),
   take: (files) => {
     const file = files.find(formatOf);
     if (!file) return void services.toast(CHOOSE_A_FILE);

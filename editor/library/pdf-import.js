@@ -46,7 +46,7 @@ function dropOnBanner(event) {
 
 function importDropped(files) {
   const file = files.find(isPdf);
-  if (!file) return Promise.resolve();
+  if (!file) return Promise.resolve(services.toast('Drop a call sheet PDF on the banner'));
   return importFile(file).catch((err) => {
     console.error(err);
     services.toast("Couldn't import that PDF — see console.");

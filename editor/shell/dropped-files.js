@@ -23,7 +23,7 @@ async function takeDrop(payload, { invoke, toast }) {
   const point = { x: Number(payload?.x), y: Number(payload?.y) };
   const receiver = receivers.find((candidate) => candidate.accepts(point));
   if (!receiver) {
-    toast('Drop files on the Attachments view, an image on a location’s map, or a call sheet PDF or contacts file on the Library’s import banner.');
+    toast('Drop files on the Attachments view, an image on a location’s map, or a call sheet PDF or contacts file on the Library.');
     return;
   }
   const files = [];

@@ -2,7 +2,7 @@
 // server: a small GTK 4 program offers them as file managers do (a GDK file
 // list), and the real pointer carries them into the window, where the host
 // takes the drop and the page reads the files through it: attachments, a
-// location's map image and a call sheet PDF for the contact import.
+// location's map image, a call sheet PDF and a vCard for the contact imports.
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { copyFileSync, readFileSync, writeFileSync } from 'node:fs';
@@ -127,5 +127,24 @@ appTest('a call sheet PDF dropped on the Library’s banner opens the review of 
     marked: document.getElementById('pdfImportBanner').classList.contains('drag-over'),
   }));
   assert.deepEqual(review, { subtitle: 'Found 6 contacts — 6 new, 0 already in your Library.', rows: 6, marked: false });
+  await app.quit();
+});
+
+appTest('a vCard dropped from the file manager on the Library\'s contacts opens the import review', async (sandbox) => {
+  const card = join(sandbox.root, 'Kim.vcf');
+  writeFileSync(card, 'BEGIN:VCARD\r\nVERSION:4.0\r\nFN:Kim Ode\r\nTEL;TYPE=cell:0499 000 111\r\nEND:VCARD\r\n');
+  const app = await sandbox.launch();
+  await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
+  await dropFromFileManager(sandbox, app, {
+    files: [card],
+    target: await pointIn(app, '#contactsListBody'),
+    marked: () => document.getElementById('view-contacts').classList.contains('drag-over'),
+    received: () => !document.getElementById('pdfImportModal').hidden,
+  });
+  const review = await app.run(() => ({
+    title: document.getElementById('pdfImportTitle').textContent,
+    names: [...document.querySelectorAll('#pdfImportRows tr b')].map((name) => name.textContent),
+  }));
+  assert.deepEqual(review, { title: 'Import from vCard', names: ['Kim Ode'] });
   await app.quit();
 });
