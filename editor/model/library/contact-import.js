@@ -35,7 +35,7 @@ const SECTIONS = [
 ].map(([category, head]) => ({ category, pattern: new RegExp(`^(?:${head})${NOISE}$`, 'i') }));
 
 const STOP_LINE =
-  /^(?:accomm?odations?|catering(?:\s+menu)?|day\s*[-–—]?\s*(?:overview|summary)|run[\s_-]?sheets?|schedules?|locations?|notes?|safety|invoicing|equipment|flights?|important|please|day\s+(?:one|two|three|four|five|six|seven|eight|\d+))\b/i;
+  /^(?:accomm?odations?|shoot\s+dates?|catering(?:\s+menu)?|day\s*[-–—]?\s*(?:overview|summary)|run[\s_-]?sheets?|schedules?|locations?|notes?|safety|invoicing|equipment|flights?|important|please|day\s+(?:one|two|three|four|five|six|seven|eight|\d+))\b/i;
 
 const HEADING =
   /^(?:role|name|mobile|phone|email|agt|agent|contact|call\s*time|req|dept|department|company|dietary|requirements?)$/i;
@@ -111,11 +111,25 @@ export function pageRows(items) {
   return rows.map(rowTokens).filter((tokens) => tokens.length > 0);
 }
 
-const compactLine = (tokens) => tokens.join(' ').replace(/\s+/g, ' ').trim();
+// A heading set with wide letter spacing reaches the text as letters: "C R E W".
+const LETTER_SPACED = /^(?:\S{1,2} ){2,}\S{1,2}$/;
+
+function compactLine(tokens) {
+  const line = tokens.join(' ').replace(/\s+/g, ' ').trim();
+  return LETTER_SPACED.test(line) ? line.replace(/ /g, '') : line;
+}
 
 function sectionOf(line) {
   if (line.length > BANNER_MAX_LENGTH) return null;
   return SECTIONS.find(({ pattern }) => pattern.test(line))?.category ?? null;
+}
+
+// A client or agency banner may name the company in a cell of its own: "CLIENT | BLUE WHARF CO".
+function bannerOf(tokens) {
+  const section = sectionOf(compactLine(tokens));
+  if (section || tokens.length !== 2 || tokens[0] !== tokens[0].toUpperCase()) return section;
+  const head = sectionOf(tokens[0]);
+  return head === 'Client' || head === 'Agency' ? head : null;
 }
 
 // Role and name from a row's name tokens, or null when no person is named.
@@ -171,7 +185,7 @@ function candidateFrom(tokens, context) {
 // repeat people, and the people listed without a phone or e-mail.
 function keepsNameOnlyRow(tokens, context) {
   const line = compactLine(tokens);
-  const section = sectionOf(line);
+  const section = bannerOf(tokens);
   if (section) {
     Object.assign(context, { section, stopped: false, peopleTable: false });
     return false;
@@ -179,7 +193,11 @@ function keepsNameOnlyRow(tokens, context) {
   if (line.length <= STOP_LINE_MAX_LENGTH && STOP_LINE.test(line)) Object.assign(context, { stopped: true, peopleTable: false });
   if (context.stopped) return false;
   const headings = tokens.filter((token) => HEADING.test(token)).length;
-  if (headings >= 3 && tokens.some((token) => /^name$/i.test(token))) context.peopleTable = true;
+  // A table's heading row names no one, whatever the section.
+  if (headings >= 3 && tokens.some((token) => /^name$/i.test(token))) {
+    context.peopleTable = true;
+    return false;
+  }
   if (tokens.length >= 3 && headings === tokens.length) return false;
   if (['Client', 'Cast', 'Agency'].includes(context.section)) return true;
   const first = tokens.find((token) => !DASH.test(token) && !/^n\/a$/i.test(token)) ?? '';
