@@ -36,16 +36,13 @@ export async function readPdfText(pdfjs, bytes, onPage = () => {}) {
     throw openError(err);
   }
   try {
-    // Every page is asked for at once, so the worker reads on without waiting
-    // for this thread to take each page; the pages are taken in order.
-    const count = doc.numPages;
-    const reads = Array.from({ length: count }, (_, i) => pageItems(doc, i + 1));
-    // A failure is reported when its page is taken, not as an unhandled rejection before.
-    for (const read of reads) read.catch(() => {});
     const pages = [];
-    for (const [i, read] of reads.entries()) {
-      onPage(i + 1, count);
-      pages.push(await read);
+    for (let n = 1; n <= doc.numPages; n += 1) {
+      onPage(n, doc.numPages);
+      const page = await doc.getPage(n);
+      const content = await page.getTextContent();
+      pages.push(uprightItems(content.items, page.getViewport({ scale: 1 }).transform));
+      page.cleanup();
     }
     if (!pages.some((items) => items.some((item) => item.str.trim()))) {
       throw new PdfReadError('The PDF has no text to read (it may be a scan)');
@@ -56,14 +53,6 @@ export async function readPdfText(pdfjs, bytes, onPage = () => {}) {
   } finally {
     await doc.destroy();
   }
-}
-
-async function pageItems(doc, n) {
-  const page = await doc.getPage(n);
-  const content = await page.getTextContent();
-  const items = uprightItems(content.items, page.getViewport({ scale: 1 }).transform);
-  page.cleanup();
-  return items;
 }
 
 const QUARTER_TURN = Math.PI / 2;
