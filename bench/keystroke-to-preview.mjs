@@ -29,7 +29,7 @@
 import { randomBytes } from 'node:crypto';
 import { blank } from '../editor/model/record.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 
 const KEYSTROKES = 240;
 
@@ -73,8 +73,7 @@ function percentile(values, p) {
 }
 
 async function measure(label, sheet, selector = '#jobTitle') {
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
     await app.driver.manage().setTimeouts({ script: 300_000 });
@@ -85,12 +84,7 @@ async function measure(label, sheet, selector = '#jobTitle') {
     console.log(`${label}: ${pages} pages, keystroke to updated preview over ${samples.length} keystrokes: ` +
       `median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
     await app.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 const CELL_KEYSTROKES = 120;
@@ -137,8 +131,7 @@ function typeIntoCellsAndTime(rowIndex, count, fullPasses, done) {
 async function measureCells(crewCount) {
   const sheet = bigSheet();
   sheet.crew = Array.from({ length: crewCount }, (_, i) => ({ ...structuredClone(sheet.crew[i % sheet.crew.length]), name: `Crew Member ${i + 1}` }));
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
     await app.driver.manage().setTimeouts({ script: 600_000 });
@@ -153,12 +146,7 @@ async function measureCells(crewCount) {
     console.log(`${label}: full pass (crew section and every page built anew) over ${result.full.length}: ${fmt(result.full)}; ` +
       `median ${(percentile(result.full, 50) / percentile(result.crew, 50)).toFixed(1)}x a crew-cell keystroke`);
     await app.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 const BYTE_KEYSTROKES = 20;
@@ -193,8 +181,7 @@ async function measureBytesPerKeystroke() {
   const sheet = { ...bigSheet(), id: 'cs_1700000000000_large', name: 'Large sheet' };
   sheet.brand = { ...sheet.brand, logo };
   const app = { openSheets: [{ id: sheet.id, name: sheet.name, lastModified: new Date().toISOString() }], activeSheetId: sheet.id, brandProfile: structuredClone(sheet.brand) };
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     sandbox.seedStore({ marlowen_app_v1: JSON.stringify(app), [`cs_${sheet.id}`]: JSON.stringify(sheet) });
     const running = await sandbox.launch({ readyTimeoutMs: 10 * 60_000 });
     await running.driver.manage().setTimeouts({ script: 600_000 });
@@ -205,12 +192,7 @@ async function measureBytesPerKeystroke() {
     console.log(`large sheet, 6 MB logo in the brand profile: bytes posted to the host per keystroke in a crew cell (${cell}) ` +
       `over ${BYTE_KEYSTROKES} keystrokes: ${Math.round(perKeystroke)} (${(perKeystroke / 1024).toFixed(1)} KiB)`);
     await running.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 const only = process.argv.find((arg) => arg.endsWith('-only'));

@@ -11,7 +11,7 @@ import { blank } from '../editor/model/record.js';
 import { blankContact } from '../editor/model/library/contacts.js';
 import { blankLocation } from '../editor/model/library/locations.js';
 import { mergeSheetIntoLibraries } from '../editor/model/library/merge.js';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 
 const CONTACTS = 5000;
 const LOCATIONS = 1000;
@@ -79,8 +79,7 @@ const report = (label, samples) =>
   console.log(`${label} over ${samples.length} keystrokes: median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
 
 async function inTheApp() {
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet()) });
     const app = await sandbox.launch({ readyTimeoutMs: 5 * 60_000 });
     const run = async (selector, queries, drawn) => {
@@ -102,12 +101,7 @@ async function inTheApp() {
     if (search.error) throw new Error(search.error);
     report(`Library search keystroke to filtered list drawn (${CONTACTS} contacts)`, search);
     await app.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 function mergeOnOpen() {

@@ -7,7 +7,7 @@
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/map-editor.mjs
 import { blank } from '../editor/model/record.js';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 import { pngImage } from '../tests/e2e/support/png-image.js';
 
 const WIDTH = 6000;
@@ -88,8 +88,7 @@ function percentile(values, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
 }
 
-const sandbox = new AppSandbox();
-try {
+await inSandbox(async (sandbox) => {
   const { sheet, megabytes } = bigMapSheet();
   sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
   const app = await sandbox.launch({ readyTimeoutMs: 10 * 60_000 });
@@ -104,9 +103,4 @@ try {
       `per move median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}; gesture end to printed map ${fmt(toSheet)}`,
   );
   await app.quit();
-} catch (err) {
-  sandbox.printLog();
-  throw err;
-} finally {
-  await sandbox.dispose();
-}
+});

@@ -13,7 +13,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 import { longSheetRecord } from '../tests/e2e/call-sheet-documents.js';
 import { answerPanels } from '../tests/e2e/editor-actions.js';
 
@@ -100,8 +100,7 @@ function storedBytes(storePath, title) {
 const mb = (bytes) => `${(bytes / MB).toFixed(0)} MB`;
 
 async function main() {
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     const text = largeDocument();
     const path = join(sandbox.root, 'Large shoot.tessaryn');
     writeFileSync(path, text);
@@ -130,12 +129,7 @@ async function main() {
       `painted VmRSS ${mb(painted.rss)}; stored VmRSS ${mb(after.rss)}, VmHWM ${mb(after.hwm)}; ` +
       `growth ${mb(after.rss - before.rss)} (peak ${mb(after.hwm - before.rss)}) for ${mb(stored.bytes)} stored`);
     await app.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 await main();

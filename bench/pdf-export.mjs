@@ -14,7 +14,7 @@
 //   xvfb-run -a dbus-run-session -- node bench/pdf-export.mjs
 import { closeSync, fsyncSync, openSync, renameSync, statSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 import { callSheetRecord, MAPS_LINK } from '../tests/e2e/call-sheet-documents.js';
 import { answerPanels } from '../tests/e2e/editor-actions.js';
 
@@ -121,8 +121,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const ms = (value) => `${value.toFixed(0)} ms`;
 
 async function main() {
-  const sandbox = new AppSandbox();
-  try {
+  await inSandbox(async (sandbox) => {
     const sheet = callSheetRecord({ title: 'Benchmark shoot', crewCount: CREW_ROWS, mapsLink: MAPS_LINK });
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
@@ -157,12 +156,7 @@ async function main() {
     console.log(`Disk for ${(bytes / 1024).toFixed(0)} KiB: write ${disk.write.toFixed(1)} ms, fsync ${disk.fsync.toFixed(1)} ms, ` +
       `with rename and folder flush ${disk.total.toFixed(1)} ms`);
     await app.quit();
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 await main();

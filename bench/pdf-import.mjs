@@ -9,7 +9,7 @@ import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { PDFDocument, StandardFonts } from 'pdf-lib';
 import { By } from 'selenium-webdriver';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 import { descendantPids } from '../tests/e2e/support/processes.js';
 
 const PAGES = 20;
@@ -64,8 +64,7 @@ function watchImport() {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-const sandbox = new AppSandbox();
-try {
+await inSandbox(async (sandbox) => {
   const pdf = join(sandbox.root, 'Long Shoot_FINAL.pdf');
   writeFileSync(pdf, await longCallSheet());
   const app = await sandbox.launch();
@@ -89,9 +88,4 @@ try {
   console.log(`Web process peak resident memory during an import: median ${(median(peaks) / 1024).toFixed(0)} MB, ` +
     `max ${(Math.max(...peaks) / 1024).toFixed(0)} MB`);
   await app.quit();
-} catch (err) {
-  sandbox.printLog();
-  throw err;
-} finally {
-  await sandbox.dispose();
-}
+});

@@ -13,7 +13,7 @@ import { fileURLToPath } from 'node:url';
 import { WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
-import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
+import { inSandbox } from './in-sandbox.mjs';
 import { startWebDriver } from '../tests/e2e/support/webdriver-server.js';
 
 const RUNS = 7;
@@ -21,19 +21,13 @@ const PROBE = fileURLToPath(new URL('../build/tests/engine/webkit_probe', import
 const TRIVIAL_PAGE = 'data:text/html,<!doctype html><title>ready</title><p>ready</p>';
 
 async function appLaunch(seed) {
-  const sandbox = new AppSandbox();
-  try {
+  return inSandbox(async (sandbox) => {
     if (seed) sandbox.seedStore(seed);
     const app = await sandbox.launch();
     const readyAt = await app.run(() => performance.timeOrigin + performance.getEntriesByName('ready')[0].startTime);
     await app.quit();
     return readyAt - app.sessionAskedAt;
-  } catch (err) {
-    sandbox.printLog();
-    throw err;
-  } finally {
-    await sandbox.dispose();
-  }
+  });
 }
 
 // In a sandbox of its own, as the app's launches are: its own folders and

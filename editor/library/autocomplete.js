@@ -29,9 +29,11 @@ function listenForOutsideClicks() {
 }
 
 // rows: [{ id, name, meta, tag, className }]; empty: { text, action } for no rows.
-function openDropdown(input, rows, onPick, empty) {
-  hideAutocomplete();
-  const element = node('div', 'autocomplete-dropdown');
+// A keystroke that leaves the same suggestions leaves the dropdown as it is:
+// rebuilt, it would be laid out and painted again on every keystroke.
+function showDropdown(input, rows, onPick, empty) {
+  if (current?.input === input && sameRows(current.rows, rows) && current.empty === empty) return;
+  const element = current?.element ?? node('div', 'autocomplete-dropdown');
   const rect = input.getBoundingClientRect();
   Object.assign(element.style, {
     left: `${rect.left}px`,
@@ -53,24 +55,28 @@ function openDropdown(input, rows, onPick, empty) {
     item.addEventListener('mousemove', () => setHighlight(i));
     return item;
   });
-  if (items.length) element.append(...items, node('div', 'ac-action ac-hint', KEYS_HINT));
+  if (items.length) element.replaceChildren(...items, node('div', 'ac-action ac-hint', KEYS_HINT));
   else {
     const action = node('div', 'ac-action', empty.action);
     action.addEventListener('mousedown', (event) => {
       event.preventDefault();
       hideAutocomplete();
     });
-    element.append(node('div', 'ac-empty', empty.text), action);
+    element.replaceChildren(node('div', 'ac-empty', empty.text), action);
   }
   const pick = (i) => {
     const id = rows[i]?.id;
     hideAutocomplete();
     if (id !== undefined) onPick(id);
   };
-  document.body.append(element);
-  current = { element, input, items, highlight: 0, pick };
+  if (!element.isConnected) document.body.append(element);
+  current = { element, input, rows, empty, items, highlight: 0, pick };
   setHighlight(0);
 }
+
+const ROW_FIELDS = ['id', 'name', 'meta', 'tag', 'className'];
+const sameRows = (shown, rows) =>
+  shown.length === rows.length && shown.every((row, i) => ROW_FIELDS.every((field) => row[field] === rows[i][field]));
 
 function setHighlight(i) {
   if (!current?.items.length) return;
@@ -98,7 +104,7 @@ function attach(input, suggest, onPick) {
   input.dataset.autocompleteTarget = '';
   input.addEventListener('input', () => {
     const { rows, empty } = suggest(input.value);
-    if (rows.length || input.value.length >= MIN_QUERY_LENGTH) openDropdown(input, rows, onPick, empty);
+    if (rows.length || input.value.length >= MIN_QUERY_LENGTH) showDropdown(input, rows, onPick, empty);
     else if (current?.input === input) hideAutocomplete();
   });
   // A field that already holds a suggested name (a pick, redrawn and given
@@ -106,7 +112,7 @@ function attach(input, suggest, onPick) {
   input.addEventListener('focus', () => {
     if (input.value.length < MIN_QUERY_LENGTH) return;
     const { rows, empty } = suggest(input.value);
-    if (rows.length && !rows.some((row) => row.name === input.value)) openDropdown(input, rows, onPick, empty);
+    if (rows.length && !rows.some((row) => row.name === input.value)) showDropdown(input, rows, onPick, empty);
   });
   input.addEventListener('keydown', onKey);
   input.addEventListener('blur', () => {

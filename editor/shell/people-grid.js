@@ -2,7 +2,7 @@
 // holding the day's switch and call. Drawing only reads the rows, through
 // the accessors that understand older shapes; entries are made by edits.
 import { getCalltimeOn, isRequiredOn } from '../model/accessors.js';
-import { columnUnits, peopleCountLabel } from './rules/people-columns.js';
+import { columnUnits, peopleCountLabel, widthWhileTyping } from './rules/people-columns.js';
 import { redrawKeepingFocus } from './keep-focus.js';
 import { libraryHooks } from './library-hooks.js';
 import { deleteCell, emptyRow, handleCell, headerCell, icon, inputCell, NO_TEXT_HELP, rowElement, textInput } from './table-cells.js';
@@ -32,17 +32,32 @@ export function drawPeopleGrid(grid, rows, days) {
   sizeColumns(grid, rows);
 }
 
-// The text columns follow what they hold; the field being edited shows all of its value.
+// The text columns follow what they hold; the field being edited shows all
+// of its value. A keystroke reads no other row: only the column typed in may
+// widen, so it costs the same however many rows there are.
 export function watchColumnSizes(grid, rows) {
   const editing = (event) => (event.target.dataset.focusKey ? { key: event.target.dataset.focusKey, text: event.target.value } : null);
   grid.body.addEventListener('focusin', (event) => sizeColumns(grid, rows(), editing(event)));
-  grid.body.addEventListener('input', (event) => sizeColumns(grid, rows(), editing(event)));
+  grid.body.addEventListener('input', (event) => widenWhileTyping(grid, editing(event)));
   grid.body.addEventListener('focusout', () => sizeColumns(grid, rows()));
 }
 
 function sizeColumns(grid, rows, editing = null) {
-  const frame = grid.body.closest('.people-grid-wrap');
-  for (const [key, units] of Object.entries(columnUnits(rows, editing))) frame.style.setProperty(`--w-${key}`, String(units));
+  grid.columnWidths = columnUnits(rows, editing);
+  for (const [key, units] of Object.entries(grid.columnWidths)) setColumnWidth(grid, key, units);
+}
+
+function widenWhileTyping(grid, editing) {
+  const width = grid.columnWidths?.[editing?.key];
+  if (width === undefined) return;
+  const widened = widthWhileTyping(width, editing.text);
+  if (widened === width) return;
+  grid.columnWidths = { ...grid.columnWidths, [editing.key]: widened };
+  setColumnWidth(grid, editing.key, widened);
+}
+
+function setColumnWidth(grid, key, units) {
+  grid.body.closest('.people-grid-wrap').style.setProperty(`--w-${key}`, String(units));
 }
 
 function headRow(days) {

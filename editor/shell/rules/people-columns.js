@@ -24,6 +24,16 @@ export function textUnits(text) {
   return Math.ceil(units);
 }
 
+// While a field is typed in, its column only widens, and then with room for
+// a few more characters: the grid is laid out again only now and then, never
+// on every keystroke nor back and forth.
+export const TYPING_ROOM = 4;
+
+export function widthWhileTyping(width, text) {
+  const needed = textUnits(text);
+  return needed <= width ? width : needed + TYPING_ROOM;
+}
+
 // rows: crew or cast rows; returns { key: units } for every column.
 export function columnUnits(rows, editing = null) {
   const widths = {};

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { columnUnits, peopleCountLabel, textUnits } from '../../../editor/shell/rules/people-columns.js';
+import { TYPING_ROOM, columnUnits, peopleCountLabel, textUnits, widthWhileTyping } from '../../../editor/shell/rules/people-columns.js';
 
 const row = (fields) => ({ role: '', name: '', agt: '', mobile: '', email: '', ...fields });
 
@@ -23,6 +23,15 @@ test('the field being edited gets room for all of its value, past the cap', () =
   assert.equal(columnUnits(rows, { key: 'email', text: address }).email, textUnits(address));
   assert.equal(columnUnits(rows, { key: 'agt', text: 'X' }).agt, 6, 'a short value keeps the column');
   assert.deepEqual(columnUnits(rows, { key: 'call-3', text: '0700' }), columnUnits(rows), 'not a text column');
+});
+
+test('typing only widens a column, with room to spare, and never narrows it', () => {
+  const cases = [
+    ['fits', 12, 'Ada', 12],
+    ['shorter again', 20, 'A', 20],
+    ['outgrows', 12, 'Alexandra Montgomery', textUnits('Alexandra Montgomery') + TYPING_ROOM],
+  ];
+  for (const [what, width, text, expected] of cases) assert.equal(widthWhileTyping(width, text), expected, what);
 });
 
 test('capitals count wider than small letters', () => {
