@@ -5,10 +5,26 @@ import { render, renderDebounced } from '../output/render.js';
 import { PREVIEW } from './edits.js';
 import { redrawPanels } from './panels.js';
 
-// edit: one of EDITS — { redraw: [panel…], preview: PREVIEW.now | PREVIEW.typing, copiesBrand? }
-export function commitEdit({ redraw, preview, copiesBrand = false }) {
+const PAUSE_MS = 400;
+const redrawnAfterPause = new Set();
+let pauseTimer = null;
+
+function redrawAfterPause(panels) {
+  if (!panels.length) return;
+  for (const panel of panels) redrawnAfterPause.add(panel);
+  clearTimeout(pauseTimer);
+  pauseTimer = setTimeout(() => {
+    const due = [...redrawnAfterPause];
+    redrawnAfterPause.clear();
+    redrawPanels(...due);
+  }, PAUSE_MS);
+}
+
+// edit: one of EDITS — { redraw: [panel…], preview: PREVIEW.now | PREVIEW.typing, afterPause?: [panel…], copiesBrand? }
+export function commitEdit({ redraw, preview, afterPause = [], copiesBrand = false }) {
   if (!Object.values(PREVIEW).includes(preview)) throw new Error(`Unknown preview timing: ${preview}`);
   redrawPanels(...redraw);
+  redrawAfterPause(afterPause);
   if (copiesBrand) syncBrandProfileToApp();
   save();
   if (preview === PREVIEW.now) render();

@@ -8,6 +8,8 @@ export const PREVIEW = Object.freeze({ now: 'now', typing: 'typing' });
 const edit = (redraw, preview) => Object.freeze({ redraw: Object.freeze([...redraw]), preview });
 const now = (...redraw) => edit(redraw, PREVIEW.now);
 const typing = (...redraw) => edit(redraw, PREVIEW.typing);
+// Panels that only sum up what is typed follow once the keystrokes pause.
+const thenAfterPause = (kind, ...panels) => Object.freeze({ ...kind, afterPause: Object.freeze(panels) });
 // An explicit edit of the brand also becomes the machine's brand for new windows.
 const ofBrand = (kind) => Object.freeze({ ...kind, copiesBrand: true });
 
@@ -42,7 +44,14 @@ export const EDITS = Object.freeze({
   // Typing in a card keeps it; every other change rebuilds the cards.
   locations: Object.freeze({ day: now(PANEL.locations), list: now(PANEL.locations), field: now() }),
   // Who is called on a day, and the agency contacts, make the meals' automatic head counts.
-  crew: Object.freeze({ rows: now(PANEL.crew, PANEL.catering), cell: typing(), call: typing(), order: typing(PANEL.crew) }),
+  // The crew's panel redraws the department leads; a cell typed in may
+  // change one too, shown once the typing pauses.
+  crew: Object.freeze({
+    rows: now(PANEL.crew, PANEL.catering),
+    cell: thenAfterPause(typing(), PANEL.equipment),
+    call: typing(),
+    order: typing(PANEL.crew),
+  }),
   cast: Object.freeze({ rows: now(PANEL.cast, PANEL.catering), cell: now(), call: typing(), order: now(PANEL.cast) }),
   brandContacts: Object.freeze({
     rows: ofBrand(now(PANEL.brandContacts)),

@@ -95,3 +95,25 @@ appTest('switching the wardrobe department off takes it off the sheet, and on ag
     'Steam everything the night before',
   ]);
 });
+
+appTest('a crew member typed in as Gaffer becomes the lighting lead once the typing pauses, the role field keeping its focus', async (sandbox) => {
+  sandbox.seedStore({ callsheet_app_v1: JSON.stringify(logisticsSheet()) });
+  const app = await sandbox.launch();
+  const ROLE = '#crewBody tr:first-child input.cell-role';
+  const lighting = () =>
+    app.run((selector) => ({
+      badges: [...document.querySelectorAll('[data-dept="lighting"] .lead-badge')].map((badge) => badge.textContent),
+      roleFocused: document.activeElement === document.querySelector(selector),
+    }), ROLE);
+  assert.deepEqual((await lighting()).badges, []);
+
+  await app.run((selector) => {
+    const input = document.querySelector(selector);
+    input.focus();
+    input.select();
+  }, ROLE);
+  pressKeysIn(await windowTitle(app), [...'Gaffer']);
+  await waitFor(async () => (await lighting()).badges.length === 1, 'the lighting lead');
+  assert.deepEqual(await lighting(), { badges: ['Auto from crew: Crew Member 1 · Gaffer · 0400 000 001'], roleFocused: true });
+  await app.quit();
+});
