@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { appendFileSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
+import { storedContactNames } from './support/store-file.js';
 import { callSheetRecord } from './call-sheet-documents.js';
 import { answerPanels, expectToast } from './editor-actions.js';
 import { blankContact } from '../../editor/model/library/contacts.js';
@@ -18,12 +19,6 @@ function sheetKnowingThree() {
   ];
   return sheet;
 }
-
-const storedContactNames = (sandbox) =>
-  [...sandbox.readStore()]
-    .filter(([key]) => key.startsWith('callsheet_contact_v1_'))
-    .map(([, value]) => JSON.parse(value).name)
-    .sort();
 
 async function exportAs(app, path, option) {
   await answerPanels(app, [path]);
@@ -81,7 +76,7 @@ appTest('contacts exported as vCard and CSV read back as duplicates, and a file 
   }, 'the Library lists four contacts');
   assert.equal(listed, 'Ana Lima, Kim Ode, Sam Lee, Zoë Łukasiewicz-Nguyễn');
   await app.quit();
-  assert.deepEqual(storedContactNames(sandbox), ['Ana Lima', 'Kim Ode', 'Sam Lee', 'Zoë Łukasiewicz-Nguyễn']);
+  assert.deepEqual(storedContactNames(sandbox.readStore()), ['Ana Lima', 'Kim Ode', 'Sam Lee', 'Zoë Łukasiewicz-Nguyễn']);
 });
 
 appTest('a file that is not contacts, or too large, is refused with a toast and changes nothing', async (sandbox) => {

@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
+import { storedContactNames } from './support/store-file.js';
 import { callSheetRecord, writeCallSheet } from './call-sheet-documents.js';
 import { answerPanels, expectToast, pickMenu, pressKeysIn, switchToWindow, waitFor, windowTitle } from './editor-actions.js';
 import { blankContact } from '../../editor/model/library/contacts.js';
@@ -13,12 +14,6 @@ function sheetKnowingAna() {
   sheet.contactsDB = [Object.assign(blankContact(), { name: 'Ana Lima', phone: '0411 234 567' })];
   return sheet;
 }
-
-const storedContactNames = (sandbox) =>
-  [...sandbox.readStore()]
-    .filter(([key]) => key.startsWith('callsheet_contact_v1_'))
-    .map(([, value]) => JSON.parse(value).name)
-    .sort();
 
 const libraryNames = async (app) => {
   await app.run(() => document.querySelector('.view-tab[data-view="library"]').click());
@@ -38,7 +33,7 @@ appTest('opening a document merges its people and places into the library withou
   assert.equal(await libraryNames(app), 'Ana Lima, Crew Member 1, Crew Member 2');
   assert.equal(await app.run(() => document.getElementById('librarySubCountLocations').textContent), '· 1', 'the same address is one place');
   await app.quit();
-  assert.deepEqual(storedContactNames(sandbox), ['Ana Lima', 'Crew Member 1', 'Crew Member 2']);
+  assert.deepEqual(storedContactNames(sandbox.readStore()), ['Ana Lima', 'Crew Member 1', 'Crew Member 2']);
 
   const relaunched = await sandbox.launch();
   assert.equal(await libraryNames(relaunched), 'Ana Lima, Crew Member 1, Crew Member 2');
@@ -80,7 +75,7 @@ appTest('two windows adding contacts at the same moment both keep them, see each
     );
   }
   await app.quit();
-  assert.deepEqual(storedContactNames(sandbox), everyone);
+  assert.deepEqual(storedContactNames(sandbox.readStore()), everyone);
   const relaunched = await sandbox.launch();
   assert.equal(await libraryNames(relaunched), everyone.join(', '));
   await relaunched.quit();

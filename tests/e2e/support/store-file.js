@@ -46,3 +46,11 @@ export function activeSheet(store) {
 export function registeredSheets(store) {
   return [...store].filter(([key]) => key.startsWith(REGISTRY_KEY_PREFIX)).map(([, value]) => JSON.parse(value));
 }
+
+// The names of the contacts library's entries, each kept under a key of its own.
+export function storedContactNames(store) {
+  return [...store]
+    .filter(([key]) => key.startsWith('callsheet_contact_v1_'))
+    .map(([, value]) => JSON.parse(value).name)
+    .sort();
+}
