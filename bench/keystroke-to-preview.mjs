@@ -1,31 +1,28 @@
-// How long the live preview takes to follow a keystroke, in the real app.
-// For a small sheet and a large one (80 crew, 40 cast, 5 days of 8 call
-// times, 10 locations, every department filled, every section on) it types
-// into the job title field, and on the large sheet also into this job's
-// Environmental Policy text, and times, per keystroke, the input handling,
-// the recomposition and repagination, and the layout of the updated pages.
-// On the large sheet it also types into a meal's crew count and an equipment
-// item. A count redraws the preview once the typing pauses: its pending
-// redraw is run at once and timed with the keystroke, the pause left out.
+// How long the live preview takes to follow a keystroke, in the real app, at
+// the preview's default zoom. For a small sheet and a large one (80 crew, 40
+// cast, 5 days of 8 call times, 10 locations, every department filled, every
+// section on) it types into the job title field, and on the large sheet also
+// into this job's Environmental Policy text, a meal's crew count and an
+// equipment item. Every keystroke is timed to the next painted frame: the
+// input handling, plus the frame that follows from its start to after its
+// paint, so the wait for the frame to begin is left out; the recomposition,
+// repagination, layout and paint of the updated pages are all inside it.
 // Prints median and 95th percentile over 240 keystrokes, and the page count.
 // Not timed: serialising the record for the store, which waits for the
 // store's 150 ms write gathering and happens once per gathering, not per
 // keystroke.
 //
 // Then, for the large sheet at 80 and at 300 crew, keystrokes into a crew
-// cell and a cast cell in the middle of their tables, each timed to the next
-// painted frame: the input handling, plus the frame that follows from its
-// start to after its paint (a task queued from that frame's animation frame
-// callback), so the wait for the frame to begin is left out. In the same run,
-// for comparison, a full pass: the same crew-cell keystroke with the crew
-// section's blocks and every page dropped first, so the section is composed
-// and measured anew and every page is built again.
+// cell and a cast cell in the middle of their tables, timed the same way. In
+// the same run, for comparison, a full pass: the same crew-cell keystroke
+// with the crew section's blocks and every page dropped first, so the
+// section is composed and measured anew and every page is built again.
 //
 // Then, for the large sheet with a 6 MB logo in the brand profile (and so in
 // the sheet's brand), the bytes the page posts to the host per keystroke typed
 // into a crew cell, each keystroke sent on its own as for a slow typist.
 //
-//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs [--cells-only | --bytes-only]
+//   xvfb-run -a dbus-run-session -- node bench/keystroke-to-preview.mjs [--fields-only | --cells-only | --bytes-only]
 import { randomBytes } from 'node:crypto';
 import { blank } from '../editor/model/record.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
@@ -41,57 +38,13 @@ function smallSheet() {
   return sheet;
 }
 
-function typeAndTime(selector, count, done) {
-  const field = document.querySelector(selector);
-  const pauseTimer = window.setTimeout;
-  let paused = null;
-  window.setTimeout = (fn, ms, ...args) => (ms === 250 ? ((paused = fn), -1) : pauseTimer(fn, ms, ...args));
-  const base = field.value;
-  const samples = [];
-  let i = 0;
-  const next = () => {
-    if (i === count) {
-      done({ samples, pages: document.querySelectorAll('.paginated-page').length });
-      return;
-    }
-    const started = performance.now();
-    field.value = base + (i % 2 === 0 ? ' x' : '');
-    field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
-    paused?.();
-    paused = null;
-    document.body.offsetHeight; // the updated pages laid out
-    samples.push(performance.now() - started);
-    i += 1;
-    requestAnimationFrame(() => pauseTimer(next, 0));
-  };
-  next();
-}
-
-function percentile(values, p) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
-}
-
-async function measure(label, sheet, selector = '#jobTitle') {
-  await inSandbox(async (sandbox) => {
-    sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
-    const app = await sandbox.launch();
-    await app.driver.manage().setTimeouts({ script: 300_000 });
-    const { samples, pages } = await app.driver.executeAsyncScript(
-      `(${typeAndTime})(${JSON.stringify(selector)}, ${KEYSTROKES}, arguments[arguments.length - 1])`,
-    );
-    const fmt = (ms) => `${ms.toFixed(1)} ms`;
-    console.log(`${label}: ${pages} pages, keystroke to updated preview over ${samples.length} keystrokes: ` +
-      `median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
-    await app.quit();
-  });
-}
-
-const CELL_KEYSTROKES = 120;
-const FULL_PASSES = 30;
-
-function typeIntoCellsAndTime(rowIndex, count, fullPasses, done) {
-  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+// Each series types `count` keystrokes into the field `selector` names, one
+// per frame, and times each to the next painted frame: the input handling,
+// plus the frame that follows from its start to after its paint (a task
+// queued from that frame's animation frame callback), so the wait for the
+// frame to begin is left out. `dropFirst` drops the crew section's blocks and
+// every page before each keystroke: a full pass.
+function typeAndTime(series, done) {
   const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   const crewSection = document.getElementById('page2');
   const preview = document.getElementById('paginated-preview');
@@ -110,43 +63,67 @@ function typeIntoCellsAndTime(rowIndex, count, fullPasses, done) {
     await afterPaint();
     return handled + (performance.now() - frameStart);
   }
-  async function series(id, n, dropFirst) {
-    const field = document.getElementById(id);
+  async function typeInto({ selector, count, dropFirst = false }) {
+    const field = document.querySelector(selector);
     const base = field.value;
     const samples = [];
-    for (let i = 0; i < n; i++) samples.push(await keystroke(field, base + (i % 2 === 0 ? 'x' : ''), dropFirst));
+    for (let i = 0; i < count; i++) samples.push(await keystroke(field, base + (i % 2 === 0 ? ' x' : ''), dropFirst));
     field.value = base;
     field.dispatchEvent(new InputEvent('input', { bubbles: true }));
-    await frame();
+    await afterPaint();
     return samples;
   }
   (async () => {
-    const crew = await series(`crew-name-${rowIndex}`, count, false);
-    const cast = await series(`cast-name-${Math.min(rowIndex, 20)}`, count, false);
-    const full = await series(`crew-name-${rowIndex}`, fullPasses, true);
-    done({ crew, cast, full, pages: document.querySelectorAll('.paginated-page').length });
+    const samples = [];
+    for (const one of series) samples.push(await typeInto(one));
+    done({ samples, pages: document.querySelectorAll('.paginated-page').length });
   })().catch((err) => done({ error: String(err?.stack ?? err) }));
 }
 
-async function measureCells(crewCount) {
-  const sheet = bigSheet();
-  sheet.crew = Array.from({ length: crewCount }, (_, i) => ({ ...structuredClone(sheet.crew[i % sheet.crew.length]), name: `Crew Member ${i + 1}` }));
-  await inSandbox(async (sandbox) => {
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+const summary = (samples) => `median ${percentile(samples, 50).toFixed(1)} ms, p95 ${percentile(samples, 95).toFixed(1)} ms`;
+
+async function timeSeries(sheet, series) {
+  return inSandbox(async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
     const app = await sandbox.launch();
     await app.driver.manage().setTimeouts({ script: 600_000 });
     const result = await app.driver.executeAsyncScript(
-      `(${typeIntoCellsAndTime})(${Math.floor(crewCount / 2)}, ${CELL_KEYSTROKES}, ${FULL_PASSES}, arguments[arguments.length - 1])`,
+      `(${typeAndTime})(${JSON.stringify(series)}, arguments[arguments.length - 1])`,
     );
-    if (result.error) throw new Error(result.error);
-    const fmt = (samples) => `median ${percentile(samples, 50).toFixed(1)} ms, p95 ${percentile(samples, 95).toFixed(1)} ms`;
-    const label = `${crewCount} crew (${result.pages} pages)`;
-    console.log(`${label}: crew-cell keystroke to painted frame over ${result.crew.length}: ${fmt(result.crew)}`);
-    console.log(`${label}: cast-cell keystroke to painted frame over ${result.cast.length}: ${fmt(result.cast)}`);
-    console.log(`${label}: full pass (crew section and every page built anew) over ${result.full.length}: ${fmt(result.full)}; ` +
-      `median ${(percentile(result.full, 50) / percentile(result.crew, 50)).toFixed(1)}x a crew-cell keystroke`);
     await app.quit();
+    if (result.error) throw new Error(result.error);
+    return result;
   });
+}
+
+async function measure(label, sheet, selector = '#jobTitle') {
+  const { samples: [samples], pages } = await timeSeries(sheet, [{ selector, count: KEYSTROKES }]);
+  console.log(`${label}: ${pages} pages, keystroke to painted preview over ${samples.length} keystrokes: ${summary(samples)}`);
+}
+
+const CELL_KEYSTROKES = 120;
+const FULL_PASSES = 30;
+
+async function measureCells(crewCount) {
+  const sheet = bigSheet();
+  sheet.crew = Array.from({ length: crewCount }, (_, i) => ({ ...structuredClone(sheet.crew[i % sheet.crew.length]), name: `Crew Member ${i + 1}` }));
+  const row = Math.floor(crewCount / 2);
+  const crewCell = `#crew-name-${row}`;
+  const { samples: [crew, cast, full], pages } = await timeSeries(sheet, [
+    { selector: crewCell, count: CELL_KEYSTROKES },
+    { selector: `#cast-name-${Math.min(row, 20)}`, count: CELL_KEYSTROKES },
+    { selector: crewCell, count: FULL_PASSES, dropFirst: true },
+  ]);
+  const label = `${crewCount} crew (${pages} pages)`;
+  console.log(`${label}: crew-cell keystroke to painted frame over ${crew.length}: ${summary(crew)}`);
+  console.log(`${label}: cast-cell keystroke to painted frame over ${cast.length}: ${summary(cast)}`);
+  console.log(`${label}: full pass (crew section and every page built anew) over ${full.length}: ${summary(full)}; ` +
+    `median ${(percentile(full, 50) / percentile(crew, 50)).toFixed(1)}x a crew-cell keystroke`);
 }
 
 const BYTE_KEYSTROKES = 20;
@@ -196,7 +173,7 @@ async function measureBytesPerKeystroke() {
 }
 
 const only = process.argv.find((arg) => arg.endsWith('-only'));
-if (!only) {
+if (!only || only === '--fields-only') {
   await measure('small sheet', smallSheet());
   await measure('large sheet', bigSheet());
   await measure('large sheet, Environmental Policy text', bigSheet(), '#cs_brandSustain');
