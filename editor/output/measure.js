@@ -24,11 +24,28 @@ const _images = (el) => (el.tagName === 'IMG' ? [el] : [...el.querySelectorAll('
 
 const _px = (value) => parseFloat(value) || 0;
 
-// The content box of a page: where its blocks may go.
-export function contentBox(page) {
+// How much larger than its layout `el` and what it holds are drawn: the
+// preview's zoom is a transform, so rects read inside it come out scaled.
+// Lifting the transform to read them would make the next frame paint every
+// page again.
+export function drawnScale(el) {
+  const { transform } = getComputedStyle(el);
+  return transform === 'none' ? 1 : new DOMMatrixReadOnly(transform).a;
+}
+
+// A length read from drawn rects, back at 1:1. Layout lengths are whole
+// 1/64 px, so rounding to them drops the scale's rounding error: the pages
+// come out the same at every zoom.
+export function unscaled(length, scale) {
+  return Math.round((length / scale) * 64) / 64;
+}
+
+// The content box of a page (where its blocks may go) at 1:1: its top below
+// the page's own top, and its height.
+export function contentBox(page, scale) {
   const style = getComputedStyle(page);
-  const box = page.getBoundingClientRect();
-  return { top: box.top + _px(style.borderTopWidth) + _px(style.paddingTop), height: box.height - frameHeight(page) };
+  const height = unscaled(page.getBoundingClientRect().height, scale) - frameHeight(page);
+  return { top: _px(style.borderTopWidth) + _px(style.paddingTop), height };
 }
 
 // Adjacent vertical margins collapse into the largest positive one plus the

@@ -21,14 +21,13 @@ const plannedFor = new WeakMap();
 const pageHeightFor = new WeakMap();
 
 // `source` holds the section containers (`[data-page]`, in section order; a
-// section that is switched off is empty). `preview` receives the pages.
-// `readingPages(read)` runs what reads the layout of the pages (the page
-// height once, and the planning); a pass that moves nothing reads none.
-export function paginatePreview(source, preview, { readingPages = (read) => read() } = {}) {
+// section that is switched off is empty). `preview` receives the pages; it
+// may be drawn scaled. A pass that moves nothing reads no page.
+export function paginatePreview(source, preview) {
   if (!source || !preview) return;
   const stream = _streamOf(source);
   const pages = previewPages(preview, stream);
-  if (!pageHeightFor.has(preview)) pageHeightFor.set(preview, readingPages(() => pages.contentHeight()));
+  if (!pageHeightFor.has(preview)) pageHeightFor.set(preview, pages.contentHeight());
   const pageHeight = pageHeightFor.get(preview);
   const measured = _measureStream(stream, measuredFor.get(preview), pageHeight);
   measuredFor.delete(preview);
@@ -36,7 +35,7 @@ export function paginatePreview(source, preview, { readingPages = (read) => read
   plannedFor.delete(preview);
   measured.forEach(({ cuts }, i) => (stream[i].cuts = cuts));
   const measuredItems = measured.map(({ item }) => item);
-  const plan = _sameItems(last?.measuredItems, measuredItems) ? last.plan : readingPages(() => _plan(measuredItems, pageHeight, pages));
+  const plan = _sameItems(last?.measuredItems, measuredItems) ? last.plan : _plan(measuredItems, pageHeight, pages);
   pages.finish(plan);
   measuredFor.set(preview, new Map(stream.map(({ el }, i) => [el, measured[i]])));
   plannedFor.set(preview, { measuredItems, plan });

@@ -1,5 +1,5 @@
 // The pages of the preview: deep copies of source blocks and table pieces.
-import { bodyRows, contentBox } from './measure.js';
+import { bodyRows, contentBox, drawnScale, unscaled } from './measure.js';
 import { blockPiece } from './block-cuts.js';
 import { patchNode } from './dom-patch.js';
 import { changesSince } from './block-revisions.js';
@@ -34,19 +34,22 @@ export function previewPages(preview, stream) {
     for (; settled < end; settled++) sync(pages[settled]);
   }
 
-  // How far the last page's content reaches below the top of its content box.
+  // How far the last page's content reaches below the top of its content
+  // box, at 1:1.
   function measureLast(pages) {
     settleUpTo(pages, pages.length - 1);
     const { el, parts } = sync(pages.at(-1));
     _placeCopies(el, parts);
     const last = parts.at(-1)?.copy;
-    return last ? last.getBoundingClientRect().bottom - contentBox(el).top : 0;
+    if (!last) return 0;
+    const scale = drawnScale(preview);
+    return unscaled(last.getBoundingClientRect().bottom - el.getBoundingClientRect().top, scale) - contentBox(el, scale).top;
   }
 
-  // The height of a page's content box, read from page 1.
+  // The height of a page's content box at 1:1, read from page 1.
   function contentHeight() {
     entries[0] ??= { el: _makePaginatedPage(preview, 1), parts: [] };
-    return contentBox(entries[0].el).height;
+    return contentBox(entries[0].el, drawnScale(preview)).height;
   }
 
   function finish(pages) {

@@ -1,13 +1,12 @@
 // The preview's zoom and its controls on the tab strip. Zoom is display only:
 // the pages are drawn scaled (a transform on the preview), so their layout
-// stays at 1:1, and the scale is lifted while the paginator measures them.
+// stays at 1:1, which the paginator measures them at.
 // Export mode leaves the scale out altogether (editor.css), so the PDF never
 // sees it. The setting lives in this window's session storage: every window
 // keeps its own.
 import { DEFAULT_ZOOM, FIT_PAGE, FIT_WIDTH, ACTUAL_SIZE, percentLabel, scaleFor, settingFromText, zoomForKey, zoomedIn, zoomedOut } from './zoom-levels.js';
 
 const STORAGE_KEY = 'preview_zoom_v1';
-const FULL_SCALE_CLASS = 'zoom-lifted';
 const NAMED_SETTINGS = [
   [FIT_WIDTH, 'Fit width'],
   [FIT_PAGE, 'Fit page'],
@@ -31,16 +30,6 @@ export function mountPreviewZoom({ scroller, preview, strip }) {
   new ResizeObserver(_apply).observe(scroller);
   new ResizeObserver(_noteHeight).observe(preview);
   _apply();
-}
-
-// Runs `measure` with the pages at 1:1, and gives back what it returns.
-export function atFullScale(preview, measure) {
-  preview.classList.add(FULL_SCALE_CLASS);
-  try {
-    return measure();
-  } finally {
-    preview.classList.remove(FULL_SCALE_CLASS);
-  }
 }
 
 function _onKey(event) {

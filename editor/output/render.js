@@ -9,7 +9,6 @@ import { patchChildren, patchNode } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
 import { displayImageUrl } from './image-sources.js';
-import { atFullScale } from './preview-zoom.js';
 
 const SECTION_COUNT = 9;
 
@@ -161,7 +160,7 @@ function _repaginateIfOutdated() {
     return;
   }
   try {
-    paginatePreview(view.source, view.preview, { readingPages: (read) => atFullScale(view.preview, read) });
+    paginatePreview(view.source, view.preview);
   } catch (err) {
     console.warn('paginatePreview failed', err);
   }
