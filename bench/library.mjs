@@ -1,12 +1,16 @@
 // The libraries at the size of years of work: 5,000 contacts and 1,000
 // locations. In the real app it times, per keystroke, a crew name input from
-// the input event to the suggestions laid out, and the Library's search box
-// from the input event to the filtered list laid out (median and 95th
-// percentile over 200 keystrokes each; the crew figure includes the crew
-// row's own edit: the save and the row sync's timer). First, in node, the
-// merge of a 200-person document into that library, as an open runs it.
+// the input event to the suggestions laid out, and the Library's search boxes
+// (contacts, then locations) from the input event to the filtered list laid
+// out (median and 95th percentile over 200 keystrokes each; the crew figure
+// includes the crew row's own edit: the save and the row sync's timer).
+// First, in node, the merge of a 200-person document into that library, as
+// an open runs it.
 //
-//   xvfb-run -a dbus-run-session -- node bench/library.mjs
+//   xvfb-run -a dbus-run-session -- node bench/library.mjs [APP…]
+//
+// Each APP named (an earlier build kept aside, say) is measured in turn, so
+// two builds compare under the same load; by default, the build's own.
 import { blank } from '../editor/model/record.js';
 import { blankContact } from '../editor/model/library/contacts.js';
 import { blankLocation } from '../editor/model/library/locations.js';
@@ -78,10 +82,11 @@ const fmt = (ms) => `${ms.toFixed(2)} ms`;
 const report = (label, samples) =>
   console.log(`${label} over ${samples.length} keystrokes: median ${fmt(percentile(samples, 50))}, p95 ${fmt(percentile(samples, 95))}`);
 
-async function inTheApp() {
+async function inTheApp(binary) {
+  if (binary) console.log(`${binary}:`);
   await inSandbox(async (sandbox) => {
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet()) });
-    const app = await sandbox.launch({ readyTimeoutMs: 5 * 60_000 });
+    const app = await sandbox.launch({ binary, readyTimeoutMs: 5 * 60_000 });
     const run = async (selector, queries, drawn) => {
       const samples = [];
       for (const text of queries) {
@@ -100,6 +105,11 @@ async function inTheApp() {
     const search = await run('#contactsSearch', typedQueries(['ana', 'gaf', 'ben', 'sty', 'wal']), '#contactsListBody .lib-row, #contactsListBody .lib-empty');
     if (search.error) throw new Error(search.error);
     report(`Library search keystroke to filtered list drawn (${CONTACTS} contacts)`, search);
+
+    await app.run(() => document.querySelector('#view-contacts .sub-tab[data-view="locations"]').click());
+    const places = await run('#locationsSearch', typedQueries(['har', 'loc', 'ana', 'roa', '123']), '#locationsListBody .lib-row, #locationsListBody .lib-empty');
+    if (places.error) throw new Error(places.error);
+    report(`Library locations search keystroke to filtered list drawn (${LOCATIONS} locations)`, places);
     await app.quit();
   });
 }
@@ -120,4 +130,4 @@ function mergeOnOpen() {
 }
 
 mergeOnOpen();
-await inTheApp();
+for (const binary of process.argv.length > 2 ? process.argv.slice(2) : [undefined]) await inTheApp(binary);

@@ -121,8 +121,8 @@ function newContact() {
   const entry = blankContact();
   state.data.contactsDB.push(entry);
   state.data.selectedContactId = entry.id;
-  renderContactsView();
   storeLibraryEntries('contacts', [entry]);
+  renderContactsView();
   save();
   setTimeout(() => document.getElementById('contact-edit-name')?.focus(), FOCUS_DELAY_MS);
 }
@@ -138,8 +138,8 @@ export async function deleteContact(id) {
   if (!yes) return;
   state.data.contactsDB = state.data.contactsDB.filter((candidate) => candidate.id !== id);
   if (state.data.selectedContactId === id) state.data.selectedContactId = null;
-  renderContactsView();
   forgetLibraryEntry('contacts', id);
+  renderContactsView();
   save();
   services.toast('Deleted');
 }
@@ -148,9 +148,9 @@ export async function deleteContact(id) {
 // field keeps its focus.
 function editField(id, field, value) {
   if (!updateContactField(state.data, id, field, value)) return;
+  storeLibraryEntries('contacts', [findContact(state.data, id)]);
   renderContactsFilterPills();
   renderContactsList();
-  storeLibraryEntries('contacts', [findContact(state.data, id)]);
   save();
 }
 

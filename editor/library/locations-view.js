@@ -89,8 +89,8 @@ function newLocation() {
   const entry = blankLocation();
   state.data.locationsDB.push(entry);
   state.data.selectedLocationId = entry.id;
-  renderLocationsView();
   storeLibraryEntries('locations', [entry]);
+  renderLocationsView();
   save();
   setTimeout(() => document.getElementById('loc-edit-name')?.focus(), FOCUS_DELAY_MS);
 }
@@ -107,16 +107,16 @@ export async function deleteLocation(id) {
   if (!yes) return;
   state.data.locationsDB = state.data.locationsDB.filter((candidate) => candidate.id !== id);
   if (state.data.selectedLocationId === id) state.data.selectedLocationId = null;
-  renderLocationsView();
   forgetLibraryEntry('locations', id);
+  renderLocationsView();
   save();
   services.toast('Deleted');
 }
 
 function editField(id, field, value) {
   if (!updateLocationField(state.data, id, field, value)) return;
-  renderLocationsList();
   storeLibraryEntries('locations', [findLibraryLocation(state.data, id)]);
+  renderLocationsList();
   save();
 }
 

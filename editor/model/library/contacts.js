@@ -3,6 +3,7 @@
 // timers and the store are the callers'.
 import { ID_PREFIX, newId } from '../ids.js';
 import { guessDepartment, normalizeRole, titleCaseRole } from '../rules/roles.js';
+import { libraryIndex, searchIndex } from './library-index.js';
 
 export const CONTACT_CATEGORIES = Object.freeze(['Crew', 'Cast', 'Production', 'Agency', 'Client', 'Vendor']);
 
@@ -176,54 +177,26 @@ function newEntryFor(data, row, kind) {
 }
 
 const SUGGESTION_FIELDS = ['name', 'role', 'department', 'company'];
-const collator = new Intl.Collator();
-
-// The library in name order, kept while no entry joins, leaves or is renamed:
-// sorting thousands of names by the locale's collation on every keystroke
-// takes longer than a frame, checking the names does not.
-const nameOrders = new WeakMap();
-
-function inNameOrder(contacts) {
-  const kept = nameOrders.get(contacts);
-  if (kept && kept.names.size === contacts.length && contacts.every((entry) => kept.names.get(entry) === entry.name)) {
-    return kept.sorted;
-  }
-  const sorted = [...contacts].sort((a, b) => collator.compare(text(a.name), text(b.name)));
-  nameOrders.set(contacts, { sorted, names: new Map(contacts.map((entry) => [entry, entry.name])) });
-  return sorted;
-}
-
-// An entry's fields as one lower-cased text to search, made again only when
-// one of them changed: lower-casing every field of thousands of entries on
-// each keystroke costs most of a frame. A typed query holds no line break.
-function searchedText(fields) {
-  const kept = new WeakMap();
-  return (entry) => {
-    const known = kept.get(entry);
-    if (known && fields.every((field, i) => known.values[i] === entry[field])) return known.lower;
-    const values = fields.map((field) => entry[field]);
-    const lower = values.map(text).join('\n').toLowerCase();
-    kept.set(entry, { values, lower });
-    return lower;
-  };
-}
-
-const suggestionText = searchedText(SUGGESTION_FIELDS);
-const suggests = (entry, q) => Boolean(text(entry.name)) && suggestionText(entry).includes(q);
+const SEARCH_FIELDS = ['name', 'role', 'department', 'company', 'email', 'phone', 'agent', 'sourceProject'];
+const contactsIndex = libraryIndex({ listed: SEARCH_FIELDS, suggested: SUGGESTION_FIELDS }, (entry) => text(entry.name));
 
 // At most seven named entries matching the typed text, in the library's
 // order; with a category hint, that category first, each group in name order.
 export function findContactSuggestions(contacts, query, categoryHint = '') {
   const q = lowerTrim(query);
   if (q.length < MIN_QUERY_LENGTH || !contacts?.length) return [];
-  if (!categoryHint) return firstMatches(contacts, (entry) => suggests(entry, q), SUGGESTION_LIMIT);
+  const index = contactsIndex(contacts);
+  if (!categoryHint) {
+    const suggests = (entry) => Boolean(text(entry.name)) && index.lowered.suggested(entry).includes(q);
+    return firstMatches(contacts, suggests, SUGGESTION_LIMIT);
+  }
   const hinted = [];
   const others = [];
-  for (const entry of inNameOrder(contacts)) {
-    if (!suggests(entry, q)) continue;
+  for (let i = 0; i < index.sorted.length && hinted.length < SUGGESTION_LIMIT; i++) {
+    const entry = index.sorted[i];
+    if (!text(entry.name) || !index.texts.suggested[i].includes(q)) continue;
     const group = entry.category === categoryHint ? hinted : others;
     if (group.length < SUGGESTION_LIMIT) group.push(entry);
-    if (hinted.length === SUGGESTION_LIMIT) break;
   }
   return [...hinted, ...others].slice(0, SUGGESTION_LIMIT);
 }
@@ -237,17 +210,11 @@ function firstMatches(entries, matches, limit) {
   return found;
 }
 
-const SEARCH_FIELDS = ['name', 'role', 'department', 'company', 'email', 'phone', 'agent', 'sourceProject'];
-const listedText = searchedText(SEARCH_FIELDS);
-
 // The Library list: the category filter, the search, in name order.
 export function listContacts(contacts, filter, search) {
-  const q = lowerTrim(search);
-  return inNameOrder(contacts ?? []).filter(
-    (entry) =>
-      (filter === 'all' || !filter || entry.category === filter) &&
-      (!q || listedText(entry).includes(q)),
-  );
+  const scope = !filter || filter === 'all' ? 'all' : filter;
+  const inScope = scope === 'all' ? undefined : (entry) => entry.category === scope;
+  return searchIndex(contactsIndex(contacts ?? []), 'listed', lowerTrim(search), scope, inScope);
 }
 
 export function categoryCounts(contacts) {

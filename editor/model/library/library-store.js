@@ -24,7 +24,16 @@ export function setLibraryChangeQueue(queue) {
   libraryChanged = queue;
 }
 
+// Moves with every write of either library, this window's or another
+// window's, so a list kept sorted for searching knows when it is stale.
+let version = 0;
+
+export function libraryVersion() {
+  return version;
+}
+
 function writeEntries(prefix, entries) {
+  version += 1;
   for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => JSON.stringify(entry)));
 }
 
@@ -36,6 +45,7 @@ export function storeLibraryEntries(kind, entries) {
 }
 
 export function forgetLibraryEntry(kind, id) {
+  version += 1;
   kv.removeItem(LIBRARY_KEYS[kind].prefix + id);
   libraryChanged(kind, 'delete', [id]);
 }
@@ -84,6 +94,7 @@ export function adoptStoredLibraries(data) {
     kv.setItem(LIBRARIES_STORED_KEY, '1');
     return;
   }
+  version += 1;
   for (const { prefix, list } of Object.values(LIBRARY_KEYS)) {
     data[list] = storedEntries(prefix, Array.isArray(data[list]) ? data[list] : []);
   }
@@ -95,6 +106,7 @@ export function adoptRemoteLibraryKey(data, key) {
   const [kind, keys] = Object.entries(LIBRARY_KEYS).find(([, { prefix }]) => key.startsWith(prefix)) ?? [];
   if (!kind) return null;
   const id = key.slice(keys.prefix.length);
+  version += 1;
   const list = Array.isArray(data[keys.list]) ? data[keys.list] : (data[keys.list] = []);
   const at = list.findIndex((entry) => entry.id === id);
   const entry = storedEntry(key);

@@ -2,6 +2,7 @@
 // `locationsDB`, and what moves between it and the sheet's location cards.
 import { ID_PREFIX, newId } from '../ids.js';
 import { isRecord } from '../record.js';
+import { libraryIndex, searchIndex } from './library-index.js';
 
 // What a sheet location and a library entry share, in card order.
 export const SHARED_LOCATION_FIELDS = Object.freeze([
@@ -101,14 +102,12 @@ export function saveSheetLocationToLibrary(data, loc) {
   return entry;
 }
 
-const collator = new Intl.Collator();
 const SEARCH_FIELDS = ['name', 'address', 'councilArea', 'contact', 'generalNotes'];
+const locationsIndex = libraryIndex({ listed: SEARCH_FIELDS }, (entry) => text(entry.name) || text(entry.address));
 
+// The Library list: the search, in the order of name, else address.
 export function listLocations(locations, search) {
-  const q = text(search).trim().toLowerCase();
-  const shown = (locations ?? []).filter((entry) => !q || SEARCH_FIELDS.some((field) => text(entry[field]).toLowerCase().includes(q)));
-  const key = (entry) => text(entry.name) || text(entry.address);
-  return shown.sort((a, b) => collator.compare(key(a), key(b)));
+  return searchIndex(locationsIndex(locations ?? []), 'listed', text(search).trim().toLowerCase());
 }
 
 export function updateLocationField(data, id, field, value) {

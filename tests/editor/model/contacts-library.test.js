@@ -11,6 +11,8 @@ import {
   updateContactField,
   upsertContactFromRow,
 } from '../../../editor/model/library/contacts.js';
+import { adoptRemoteLibraryKey, LIBRARY_KEYS, storeLibraryEntries } from '../../../editor/model/library/library-store.js';
+import { kv } from '../../../editor/model/kv-store.js';
 
 const entry = (fields) => Object.assign(blankContact(), fields);
 
@@ -100,7 +102,7 @@ test('suggestions need two characters, put the hinted category first in name ord
   assert.deepEqual(names('runner'), ['Zed Crew', 'Amy Crew', 'Zoe Cast'], 'without a hint the library order stands');
 });
 
-test('the list and the suggestions follow entries renamed, edited, added and replaced between keystrokes', () => {
+test('the list and the suggestions follow every library write between keystrokes', () => {
   const contacts = [entry({ name: 'Cleo Ng', role: 'Gaffer' }), entry({ name: 'Ana Lima', role: 'Stylist' })];
   const listed = (search = '') => listContacts(contacts, 'all', search).map((c) => c.name);
   const suggested = (query) => findContactSuggestions(contacts, query, 'Crew').map((c) => c.name);
@@ -109,15 +111,45 @@ test('the list and the suggestions follow entries renamed, edited, added and rep
 
   contacts[1].name = 'Zoë Lima';
   contacts[0].role = 'Key Grip';
+  storeLibraryEntries('contacts', [contacts[0], contacts[1]]);
   assert.deepEqual(listed(), ['Cleo Ng', 'Zoë Lima'], 'a rename moves the entry');
   assert.deepEqual(suggested('gaf'), [], 'an edited field is searched as it is now');
   assert.deepEqual(listed('grip'), ['Cleo Ng']);
 
   contacts.push(entry({ name: 'Ben Roe', role: 'Gaffer' }));
+  storeLibraryEntries('contacts', [contacts[2]]);
   assert.deepEqual(listed(), ['Ben Roe', 'Cleo Ng', 'Zoë Lima'], 'a new entry takes its place');
-  contacts[2] = entry({ name: 'Aaron Roe', role: 'Runner' });
+  const key = LIBRARY_KEYS.contacts.prefix + contacts[2].id;
+  kv.setItem(key, JSON.stringify({ ...contacts[2], name: 'Aaron Roe', role: 'Runner' }));
+  adoptRemoteLibraryKey({ contactsDB: contacts }, key);
   assert.deepEqual(listed(), ['Aaron Roe', 'Cleo Ng', 'Zoë Lima'], 'an entry another window replaced');
   assert.deepEqual(suggested('run'), ['Aaron Roe']);
+});
+
+test('a growing search looks among the last results, and a written entry joins them', () => {
+  const contacts = [
+    entry({ name: 'Ana Lima', category: 'Crew' }),
+    entry({ name: 'Anatole Roe', category: 'Cast' }),
+    entry({ name: 'Hana Ng', category: 'Crew', role: 'Stylist' }),
+  ];
+  const listed = (filter, search) => listContacts(contacts, filter, search).map((c) => c.name);
+  const typed = [
+    ['all', 'an', ['Ana Lima', 'Anatole Roe', 'Hana Ng']],
+    ['all', 'ana', ['Ana Lima', 'Anatole Roe', 'Hana Ng']],
+    ['all', 'anat', ['Anatole Roe']],
+    ['all', 'ana', ['Ana Lima', 'Anatole Roe', 'Hana Ng'], 'a shorter query looks at everyone again'],
+    ['Crew', 'ana', ['Ana Lima', 'Hana Ng']],
+    ['all', 'ana ', ['Ana Lima', 'Anatole Roe', 'Hana Ng'], 'another filter is another search; spaces around are trimmed'],
+    ['Crew', 'ana', ['Ana Lima', 'Hana Ng']],
+    ['Crew', 'a styl', []],
+    ['Crew', 'styl', ['Hana Ng']],
+  ];
+  for (const [filter, search, names, why] of typed) assert.deepEqual(listed(filter, search), names, why ?? `${filter} "${search}"`);
+
+  listed('all', 'zo');
+  contacts[0].name = 'Zoë Lima';
+  storeLibraryEntries('contacts', [contacts[0]]);
+  assert.deepEqual(listed('all', 'zoë'), ['Zoë Lima']);
 });
 
 test('initials take the first and last words', () => {
