@@ -6,7 +6,9 @@
 // until the store on disk holds it. Prints the host process's resident and
 // peak memory (VmRSS, VmHWM) before and after, beside the bytes it stores.
 //
-//   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/open-large-document.mjs
+//   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/open-large-document.mjs [BINARY]
+//
+// BINARY, another build's executable, measures that build for a comparison in the same run.
 import { execFileSync } from 'node:child_process';
 import { randomBytes } from 'node:crypto';
 import { readFileSync, writeFileSync } from 'node:fs';
@@ -105,7 +107,7 @@ async function main() {
     const path = join(sandbox.root, 'Large shoot.tessaryn');
     writeFileSync(path, text);
     const title = longSheetRecord().job.title;
-    const app = await sandbox.launch();
+    const app = await sandbox.launch({ binary: process.argv[2] });
     await app.driver.manage().setTimeouts({ script: 300_000 });
     await answerPanels(app, [path]);
     const before = memoryOf(app.pid);

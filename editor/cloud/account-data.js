@@ -8,6 +8,7 @@ import {
   BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
 } from '../model/storage.js';
 import { REGISTRY_KEY_PREFIX } from '../model/registry.js';
+import { IMAGE_KEY_PREFIX } from '../model/stored-images.js';
 import { LIBRARY_KEYS, replaceStoredLibrary, storeAccountEntries } from '../model/library/library-store.js';
 import { forgetSession } from './supabase-client.js';
 import { CloudService } from './cloud-service.js';
@@ -119,7 +120,7 @@ function _tolerant(step, name) {
 
 export function wipeAccountData() {
   _tolerant(() => {
-    const doomed = kv.keys().filter((key) => key.startsWith(SHEET_SLOT_PREFIX) || key.startsWith(REGISTRY_KEY_PREFIX));
+    const doomed = kv.keys().filter((key) => [SHEET_SLOT_PREFIX, REGISTRY_KEY_PREFIX, IMAGE_KEY_PREFIX].some((prefix) => key.startsWith(prefix)));
     for (const key of [...doomed, BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, ...RETIRED_DATA_KEYS]) {
       kv.removeItem(key);
     }

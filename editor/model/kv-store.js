@@ -72,10 +72,25 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
   let timer = null;
   let written = 0;
 
+  // Making a value may write others (a record writes the images it names by
+  // key): those go first, so that no window reads a name before its value.
+  function madeWrites() {
+    let writes = [];
+    while (pending.size > 0) {
+      const round = [...pending];
+      pending.clear();
+      const made = round.map(([key, value]) => [key, value === null ? null : _madeOrLogged(key, value)]);
+      const newer = new Set(round.map(([key]) => key));
+      writes = [...made, ...writes.filter(([key]) => !newer.has(key))];
+    }
+    return writes;
+  }
+
   function flush() {
+    const writes = madeWrites();
     clearTimeout(timer);
     timer = null;
-    if (pending.size === 0) return;
+    if (writes.length === 0) return;
     const values = [];
     const indexOf = new Map();
     const valueIndex = (text) => {
@@ -86,13 +101,12 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       return indexOf.get(text);
     };
     const ops = [];
-    for (const [key, value] of pending) {
-      if (value === null) {
+    for (const [key, text] of writes) {
+      if (text === null) {
         held.delete(key);
         ops.push([key, -1]);
         continue;
       }
-      const text = _madeOrLogged(key, value);
       if (text === undefined) continue;
       const before = held.get(key);
       if (before?.text === text) continue;
@@ -102,7 +116,6 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       if (change) ops.push([key, valueIndex(change.text), token, before.token, change.at, change.removed]);
       else ops.push([key, valueIndex(text), token]);
     }
-    pending.clear();
     if (ops.length) postToHost(batchText(ops, values));
   }
 

@@ -4,6 +4,7 @@
 
 import { state } from './state.js';
 import { kv } from './kv-store.js';
+import { storedText, parseStored } from './stored-images.js';
 import { ID_PREFIX, newId } from './ids.js';
 import {
   DEPARTMENTS,
@@ -31,7 +32,7 @@ export function load() {
   try {
     const raw = kv.getItem(LEGACY_SHEET_KEY);
     if (raw === null) return false;
-    const record = layOverBlank(JSON.parse(raw));
+    const record = layOverBlank(parseStored(raw));
     migrateRecord(record);
     seedLibrariesFromSheet(record);
     registerLegacySheet(record);
@@ -126,7 +127,7 @@ function registerLegacySheet(record) {
   registerSheet(record.id, record.name, app);
   if (!app.activeSheetId) app.activeSheetId = record.id;
   try {
-    kv.setItem(sheetSlotKey(record.id), JSON.stringify(record));
+    kv.setItem(sheetSlotKey(record.id), storedText(record));
   } catch {
     // The next save() writes the slot again.
   }

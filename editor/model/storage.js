@@ -4,6 +4,7 @@
 
 import { state } from './state.js';
 import { kv, later } from './kv-store.js';
+import { storedText, parseStored } from './stored-images.js';
 import { emit, EDITOR_EVENTS } from './events.js';
 import { isRecord, layOverBlank, fillMissingLists } from './record.js';
 import { adoptRegistryList, storeActiveSheetId, storedActiveSheetId, touchSheet } from './registry.js';
@@ -49,7 +50,7 @@ export function setBrandUploadQueue(queue) {
 export function save(record = state.data, app = state.app) {
   let stored = false;
   try {
-    const json = later(() => JSON.stringify(record));
+    const json = later(() => storedText(record));
     if (record.id) {
       kv.setItemLater(sheetSlotKey(record.id), json);
       touchSheet(record);
@@ -72,7 +73,7 @@ export function save(record = state.data, app = state.app) {
 export function saveAppState(app = state.app) {
   try {
     const { openSheets, activeSheetId, ...record } = app;
-    kv.setItemLater(APP_STORAGE_KEY, later(() => JSON.stringify(record)));
+    kv.setItemLater(APP_STORAGE_KEY, later(() => storedText(record)));
     storeActiveSheetId(activeSheetId);
   } catch (err) {
     console.warn('Failed to save app state', err);
@@ -98,7 +99,7 @@ function readAppState() {
   try {
     const raw = kv.getItem(APP_STORAGE_KEY);
     if (raw === null) return initial;
-    const stored = JSON.parse(raw);
+    const stored = parseStored(raw);
     if (!isRecord(stored)) throw new TypeError('The stored app record is not an object');
     const app = layOverAppRecord(initial, stored);
     adoptEarlierRegistry(stored, app);
@@ -147,7 +148,7 @@ export function loadActiveSheet() {
   try {
     const raw = kv.getItem(sheetSlotKey(sheetId));
     if (raw === null) return false;
-    const record = layOverBlank(JSON.parse(raw));
+    const record = layOverBlank(parseStored(raw));
     fillMissingLists(record);
     if (!Array.isArray(record.attachments)) record.attachments = [];
     if (!record.id) record.id = sheetId;

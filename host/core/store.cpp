@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -59,6 +60,24 @@ std::optional<std::map<std::string, SharedText>> read_all(sqlite3* db) {
   return entries;
 }
 
+// An editor stores each large image once under a key with this prefix, and
+// the values that hold the image name that key. An image no other value
+// names any more is dropped when the store opens, before any page has read
+// the store and could name it again.
+constexpr std::string_view kImageKeyPrefix = "callsheet_image_v1_";
+
+std::vector<std::string> unnamed_images(const std::map<std::string, SharedText>& entries) {
+  std::vector<std::string> unnamed;
+  for (const auto& [key, value] : entries) {
+    if (!key.starts_with(kImageKeyPrefix)) continue;
+    const bool named = std::any_of(entries.begin(), entries.end(), [&key](const auto& other) {
+      return !other.first.starts_with(kImageKeyPrefix) && other.second->find(key) != std::string::npos;
+    });
+    if (!named) unnamed.push_back(key);
+  }
+  return unnamed;
+}
+
 // The store holds the account's session: its files are readable by their
 // user alone. The write-ahead log takes the database file's permissions when
 // SQLite makes it; one left by an earlier version is narrowed too.
@@ -93,7 +112,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::string& path, std:
     sqlite3_close(db);
     return nullptr;
   }
-  return std::unique_ptr<KeyValueStore>(new KeyValueStore(db, std::move(*entries)));
+  const auto unnamed = unnamed_images(*entries);
+  auto store = std::unique_ptr<KeyValueStore>(new KeyValueStore(db, std::move(*entries)));
+  std::vector<StoreEdit> removals;
+  for (const std::string& key : unnamed) removals.push_back({key, nullptr, {}, std::nullopt});
+  if (!removals.empty()) store->apply(std::move(removals));
+  return store;
 }
 
 KeyValueStore::KeyValueStore(sqlite3* db, std::map<std::string, SharedText> entries)

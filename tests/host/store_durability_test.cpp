@@ -88,5 +88,21 @@ TEST_F(StoreDurability, SnapshotHoldsEveryEntryAndTheTokensOfValuesWrittenSinceO
             (Json{{"entries", {{"a", "1"}, {"b", "</script>"}}}, {"tokens", {{"b", "p.1"}}}}));
 }
 
+TEST_F(StoreDurability, AnImageNoOtherValueNamesIsDroppedAtTheNextOpen) {
+  const std::string image = "data:image/png;base64," + std::string(64 * 1024, 'A');
+  {
+    auto store = open_store();
+    store->apply({{"callsheet_image_v1_1_kept", shared_text(image)},
+                  {"callsheet_image_v1_1_gone", shared_text(image)},
+                  {"cs_cs_1", shared_text(R"({"logo":"tessaryn-stored-image:callsheet_image_v1_1_kept"})")}});
+  }
+  {
+    auto store = open_store();
+    EXPECT_EQ(store->get("callsheet_image_v1_1_kept"), image);
+    EXPECT_EQ(store->get("callsheet_image_v1_1_gone"), std::nullopt);
+  }
+  EXPECT_EQ(open_store()->get("callsheet_image_v1_1_gone"), std::nullopt) << "the removal reached the disk";
+}
+
 }  // namespace
 }  // namespace tessaryn

@@ -6,6 +6,7 @@
 // removed for good. The sheet record keeps its copy of the lists, so
 // documents still carry them.
 import { kv, later } from '../kv-store.js';
+import { storedText, parseStored } from '../stored-images.js';
 import { isRecord } from '../record.js';
 
 export const LIBRARY_KEYS = Object.freeze({
@@ -34,7 +35,7 @@ export function libraryVersion() {
 
 function writeEntries(prefix, entries) {
   version += 1;
-  for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => JSON.stringify(entry)));
+  for (const entry of entries) kv.setItemLater(prefix + entry.id, later(() => storedText(entry)));
 }
 
 // kind: contacts or locations. The entry is made into text when the store
@@ -67,7 +68,7 @@ export function replaceStoredLibrary(data, kind, entries) {
 
 function storedEntry(key) {
   try {
-    const entry = JSON.parse(kv.getItem(key));
+    const entry = parseStored(kv.getItem(key));
     return isRecord(entry) && typeof entry.id === 'string' ? entry : null;
   } catch {
     return null;

@@ -1,5 +1,6 @@
 // The app's store on disk, read and seeded with the sqlite3 command-line tool
 // while the app is not running.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -40,7 +41,21 @@ export function activeSheetId(store) {
 }
 
 export function activeSheet(store) {
-  return JSON.parse(store.get(`cs_${activeSheetId(store)}`));
+  return storedValue(store, `cs_${activeSheetId(store)}`);
+}
+
+// A stored record with its images in place: the editor stores each large
+// image once under a key of its own and names that key where it stood.
+const IMAGE_MARK = 'tessaryn-stored-image:';
+
+export function storedValue(store, key) {
+  return JSON.parse(store.get(key), (_field, value) => {
+    if (typeof value !== 'string' || !value.startsWith(IMAGE_MARK)) return value;
+    const named = value.slice(IMAGE_MARK.length);
+    if (named.startsWith(IMAGE_MARK)) return named;
+    assert.ok(store.has(named), `the image ${named} that ${key} names is stored`);
+    return store.get(named);
+  });
 }
 
 export function registeredSheets(store) {
