@@ -59,7 +59,8 @@ function _streamOf(source) {
 }
 
 // An image without its size yet will change the height: its block is
-// measured again on the next pass.
+// measured again on the next pass. A block measured again as it was keeps
+// its item, so typing that leaves every height alone moves nothing.
 function _measureStream(stream, last = new Map(), pageHeight) {
   return stream.map(({ el, section, revision }) => {
     const known = last.get(el);
@@ -68,9 +69,19 @@ function _measureStream(stream, last = new Map(), pageHeight) {
       if (!changes) return known;
       if (changes.rows && known.item.split) return _remeasureRows(known, el, changes.rows, revision);
     }
-    return { revision, pageHeight, ..._measureItem(el, section, pageHeight), settled: !hasUnsizedImage(el) };
+    const { item, cuts } = _measureItem(el, section, pageHeight);
+    const kept = known?.pageHeight === pageHeight && _sameMeasures(known.item, item) ? known.item : item;
+    return { revision, pageHeight, item: kept, cuts, settled: !hasUnsizedImage(el) };
   });
 }
+
+const _sameMeasures = (a, b) =>
+  ['section', 'height', 'header', 'marginTop', 'marginBottom'].every((key) => a[key] === b[key]) && _sameSplit(a.split, b.split);
+
+const _sameSplit = (a, b) =>
+  a === b ||
+  (a !== undefined && b !== undefined && a.frame === b.frame && a.head === b.head &&
+    a.slices.length === b.slices.length && a.slices.every((slice, i) => slice === b.slices[i]));
 
 // A table keeps its column widths (fixed table layout), so a row patched in
 // place changes no other row: when the patched rows keep their heights, the

@@ -84,13 +84,14 @@ export function listTable({ cls, head, body, style = '', colgroup = '' }) {
   );
 }
 
-// A table like listTable whose body rows stay apart in the section's parts
-// (section-parts.js), so that an edit to one row is patched into that row
-// alone. `key` names the table in its section.
-export function keyedTable({ key, cls, head, rows }) {
+// A table like listTable (or, without `head`, like infoTable) whose body rows
+// stay apart in the section's parts (section-parts.js), so that an edit to
+// one row is patched into that row alone. `key` names the table in its section.
+export function keyedTable({ key, cls, head = null, rows, style = '' }) {
+  const thead = head ? `<thead><tr>${head.join('')}</tr></thead>` : '';
   return {
     key,
-    open: `<table class="${cls}" data-rows="${key}"><thead><tr>${head.join('')}</tr></thead><tbody>`,
+    open: `<table class="${cls}"${_styleAttr(style)} data-rows="${key}">${thead}<tbody>`,
     rows,
     close: '</tbody></table>',
   };

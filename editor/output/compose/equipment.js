@@ -1,12 +1,12 @@
 // Section 6: the equipment departments, post production, production
-// contacts, insurance and the safety notes.
+// contacts, insurance and the safety notes. Section parts (section-parts.js).
 import { effBrand } from '../../model/brand.js';
 import { sectionEnabled } from '../../model/accessors.js';
 import { DEPARTMENTS } from '../../model/record.js';
 import { isDeptEnabled, isPseudoDeptEnabled } from '../../model/rules/departments.js';
 import { DEPT_LEAD_PATTERNS, findAllCrewByRole, getDeptLead } from '../../model/rules/roles.js';
 import { esc } from '../../model/escape.js';
-import { addrLine, infoRow, infoTable, infoWideRow, multilineBlock, sectionHead, subHead } from './blocks.js';
+import { addrLine, infoRow, infoTable, infoWideRow, keyedTable, multilineBlock, sectionHead, subHead } from './blocks.js';
 import { inline, isSet, lines, upper } from './text.js';
 
 const TABLE_STYLE = 'margin-top:8px';
@@ -56,12 +56,14 @@ function _itemRows(items) {
     });
 }
 
+// Section parts (section-parts.js): the heading and a keyed table, so a
+// keystroke in an item patches that item's row alone; none without content.
 export function renderDeptToPDF(data, deptKey, displayName, opts = {}) {
   const dept = data.equipment?.[deptKey];
-  if (!dept || !isDeptEnabled(data, deptKey)) return '';
+  if (!dept || !isDeptEnabled(data, deptKey)) return [];
   const lead = getDeptLead(data, deptKey);
   const matches = opts.multiLead ? findAllCrewByRole(data.crew, DEPT_LEAD_PATTERNS[deptKey] ?? []) : [];
-  if (!_hasContent(deptKey, dept, lead, matches)) return '';
+  if (!_hasContent(deptKey, dept, lead, matches)) return [];
   const label = esc(displayName);
   const rows = [
     ..._leadRows(label, dept, lead, matches),
@@ -72,7 +74,7 @@ export function renderDeptToPDF(data, deptKey, displayName, opts = {}) {
   if (deptKey === 'camera' && isSet(dept.gearCheckDate)) {
     rows.push(infoWideRow('Gear Check &amp; Pick Up', inline(dept.gearCheckDate)));
   }
-  return subHead(displayName) + infoTable(rows, TABLE_STYLE);
+  return [subHead(displayName), keyedTable({ key: `dept-${deptKey}`, cls: 'pdf-info', rows, style: TABLE_STYLE })];
 }
 
 function _postBlock(data) {
@@ -115,15 +117,12 @@ function _safetyNotes(data) {
 
 export function composeEquipment(data) {
   if (!sectionEnabled('equipment', data)) return '';
-  const departments = DEPARTMENTS.map(({ key, heading, lead }) =>
+  const departments = DEPARTMENTS.flatMap(({ key, heading, lead }) =>
     renderDeptToPDF(data, key, heading, { multiLead: lead === 'every' }),
   );
   return [
     sectionHead('EQUIPMENT & DEPARTMENTS'),
     ...departments,
-    _postBlock(data),
-    _productionContactsBlock(data),
-    _insuranceBlock(data),
-    _safetyNotes(data),
-  ].join('');
+    _postBlock(data) + _productionContactsBlock(data) + _insuranceBlock(data) + _safetyNotes(data),
+  ];
 }

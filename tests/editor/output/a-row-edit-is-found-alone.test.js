@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { changedRows, sectionMarkup, sectionParts } from '../../../editor/output/compose/section-parts.js';
 import { keyedTable } from '../../../editor/output/compose/blocks.js';
 import { composeCrew } from '../../../editor/output/compose/crew.js';
+import { composeEquipment } from '../../../editor/output/compose/equipment.js';
 import { sheet } from './sheet-html.js';
 
 const table = (key, rows, head = ['NAME']) => keyedTable({ key, cls: key, head: head.map((h) => `<th>${h}</th>`), rows });
@@ -35,4 +36,17 @@ test('the parts of the crew section make the same markup as its blocks, with eac
   assert.deepEqual(people.rows.map((row) => row.match(/<td>([^<]*)<\/td><td>([^<]*)<\/td>/).slice(1)), [['DOP', 'Ana'], ['Gaffer', 'Bea']]);
   assert.ok(sectionMarkup(crew).includes(`${people.open}${people.rows.join('')}${people.close}`));
   assert.deepEqual(sectionParts('<div>text</div>'), ['<div>text</div>']);
+});
+
+test('an equipment item typed in is found alone, in its department\'s table', () => {
+  const data = sheet();
+  data.equipment.camera.items = [{ label: 'Body', desc: 'Alexa', source: '' }, { label: 'Lenses', desc: 'Primes', source: '' }];
+  data.equipment.grip.items = [{ label: 'Dolly', desc: '', source: '' }];
+  const before = sectionParts(composeEquipment(data));
+  data.equipment.camera.items[1].desc = 'Primes and zooms';
+  const [found] = changedRows(before, sectionParts(composeEquipment(data)));
+  assert.equal(found.key, 'dept-camera');
+  assert.deepEqual(found.rows.map(({ index, html }) => [index, /Primes and zooms/.test(html)]), [[2, true]]);
+  data.equipment.grip.items.push({ label: 'Track', desc: '', source: '' });
+  assert.equal(changedRows(before, sectionParts(composeEquipment(data))), null, 'an item added patches the section whole');
 });

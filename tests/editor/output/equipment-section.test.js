@@ -1,13 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { composeEquipment, renderDeptToPDF } from '../../../editor/output/compose/equipment.js';
-import { sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
+import { markup, sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
 
 test('a department without content prints nothing; any item row is content', () => {
   const data = sheet();
-  assert.equal(composeEquipment(data), '<div class="pdf-section-head">EQUIPMENT &amp; DEPARTMENTS</div>');
+  assert.equal(markup(composeEquipment(data)), '<div class="pdf-section-head">EQUIPMENT &amp; DEPARTMENTS</div>');
   data.equipment.grip.items.push({ label: '', desc: '', source: '' });
-  const html = renderDeptToPDF(data, 'grip', 'GRIP EQUIPMENT');
+  const html = markup(renderDeptToPDF(data, 'grip', 'GRIP EQUIPMENT'));
   assert.deepEqual(topLevelBlocks(html), ['div.pdf-sub-head', 'table.pdf-info']);
   assert.deepEqual(tableRows(html, 'pdf-info'), [['GRIP EQUIPMENT', '—']], 'a blank item prints no row');
 });
@@ -20,8 +20,8 @@ test('the camera block: crew lead, vendor, items, notes and gear check', () => {
     items: [{ label: 'Lenses', desc: 'Primes\nZooms', source: 'Rentals' }, { label: 'Body', desc: 'Alexa', source: '' }],
     notes: 'Check\nbatteries', gearCheckDate: 'Fri 10am',
   });
-  const html = renderDeptToPDF(data, 'camera', 'CAMERA EQUIPMENT');
-  assert.match(html, /^<div class="pdf-sub-head">CAMERA EQUIPMENT<\/div><table class="pdf-info" style="margin-top:8px">/);
+  const html = markup(renderDeptToPDF(data, 'camera', 'CAMERA EQUIPMENT'));
+  assert.match(html, /^<div class="pdf-sub-head">CAMERA EQUIPMENT<\/div><table class="pdf-info" style="margin-top:8px" data-rows="dept-camera">/);
   assert.deepEqual(tableRows(html, 'pdf-info'), [
     ['CAMERA EQUIPMENT', 'Dee', 'M', '0400'],
     ['', 'Rentals', 'T', '02 5555'],
@@ -38,7 +38,7 @@ test('the camera block: crew lead, vendor, items, notes and gear check', () => {
 test('a manual lead with only a phone prints an empty name', () => {
   const data = sheet();
   data.equipment.lighting.leadOverride = { name: '', phone: '0499' };
-  assert.deepEqual(tableRows(renderDeptToPDF(data, 'lighting', 'LIGHTING EQUIPMENT'), 'pdf-info'), [['LIGHTING EQUIPMENT', '', 'M', '0499']]);
+  assert.deepEqual(tableRows(markup(renderDeptToPDF(data, 'lighting', 'LIGHTING EQUIPMENT')), 'pdf-info'), [['LIGHTING EQUIPMENT', '', 'M', '0499']]);
 });
 
 test('hair and make-up lists every matching artist unless a manual lead is named', () => {
@@ -50,22 +50,22 @@ test('hair and make-up lists every matching artist unless a manual lead is named
     { role: 'Makeup', name: 'Cy', mobile: '03' },
   ];
   const opts = { multiLead: true };
-  assert.deepEqual(tableRows(renderDeptToPDF(data, 'hmu', 'HAIR & MAKE UP', opts), 'pdf-info'), [
+  assert.deepEqual(tableRows(markup(renderDeptToPDF(data, 'hmu', 'HAIR & MAKE UP', opts)), 'pdf-info'), [
     ['HAIR & MAKE UP', 'Ann · HMU', 'M', '01'],
     ['', 'Bea · Hair & Make-up', '', ''],
     ['', 'Cy · Makeup', 'M', '03'],
   ]);
   data.equipment.hmu.leadOverride = { name: 'Key Artist', phone: '' };
-  assert.deepEqual(tableRows(renderDeptToPDF(data, 'hmu', 'HAIR & MAKE UP', opts), 'pdf-info'), [['HAIR & MAKE UP', 'Key Artist', '', '']]);
+  assert.deepEqual(tableRows(markup(renderDeptToPDF(data, 'hmu', 'HAIR & MAKE UP', opts)), 'pdf-info'), [['HAIR & MAKE UP', 'Key Artist', '', '']]);
 });
 
 test('a switched-off department prints nothing and keeps its data', () => {
   const data = sheet();
   data.equipment.wardrobe.notes = 'Steamer';
   data.equipment.wardrobe._enabled = false;
-  assert.doesNotMatch(composeEquipment(data), /WARDROBE/);
+  assert.doesNotMatch(markup(composeEquipment(data)), /WARDROBE/);
   data.equipment.wardrobe._enabled = true;
-  assert.match(composeEquipment(data), />WARDROBE</);
+  assert.match(markup(composeEquipment(data)), />WARDROBE</);
 });
 
 test('post, production contacts, insurance and safety notes close the section', () => {
@@ -74,7 +74,7 @@ test('post, production contacts, insurance and safety notes close the section', 
   Object.assign(data.productionContacts, { courier: 'Fast', taxis: '', weather: 'Sunny\nWindy' });
   Object.assign(data.insurance, { name: 'Safe Ins', phone: '', contact: 'Ivy' });
   data.brand.safety = 'No smoking.\nWear boots.';
-  const html = composeEquipment(data);
+  const html = markup(composeEquipment(data));
   assert.deepEqual(topLevelBlocks(html), [
     'div.pdf-section-head',
     'div.pdf-sub-head', 'table.pdf-info',
@@ -92,7 +92,7 @@ test('post, production contacts, insurance and safety notes close the section', 
 
   data._equipExtra = { post: { _enabled: false }, insurance: { _enabled: false }, productionContacts: { _enabled: false } };
   data.sections.safety = false;
-  assert.deepEqual(topLevelBlocks(composeEquipment(data)), ['div.pdf-section-head']);
+  assert.deepEqual(topLevelBlocks(markup(composeEquipment(data))), ['div.pdf-section-head']);
 });
 
 test('with the section off nothing prints, whatever the inner switches say', () => {
@@ -100,5 +100,5 @@ test('with the section off nothing prints, whatever the inner switches say', () 
   data.post.name = 'Post Co';
   data.brand.safety = 'Boots.';
   data.sections.equipment = false;
-  assert.equal(composeEquipment(data), '');
+  assert.equal(markup(composeEquipment(data)), '');
 });

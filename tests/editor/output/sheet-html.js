@@ -1,9 +1,13 @@
 // Just enough HTML reading to check the sheet's block structure and texts.
 import { state } from '../../../editor/model/state.js';
 import { blank } from '../../../editor/model/record.js';
+import { sectionMarkup, sectionParts } from '../../../editor/output/compose/section-parts.js';
 
 const VOID_TAGS = new Set(['br', 'hr', 'img', 'col', 'input', 'meta', 'link']);
 const TAG = /<(\/?)([a-z][a-z0-9]*)([^>]*)>/gi;
+
+// What a composer returned, markup text or section parts, as markup text.
+export const markup = (composed) => sectionMarkup(sectionParts(composed));
 
 // Top-level elements as "tag.class" (or "tag" without a class).
 export function topLevelBlocks(html) {
