@@ -10,7 +10,9 @@
 //   xvfb-run -a dbus-run-session -- node bench/library.mjs [APP…]
 //
 // Each APP named (an earlier build kept aside, say) is measured in turn, so
-// two builds compare under the same load; by default, the build's own.
+// two builds compare under the same load; by default, the build's own. A
+// kept build must still be called `tessaryn`: the harness finds the app's
+// process by that name.
 import { blank } from '../editor/model/record.js';
 import { blankContact } from '../editor/model/library/contacts.js';
 import { blankLocation } from '../editor/model/library/locations.js';

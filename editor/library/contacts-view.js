@@ -8,12 +8,13 @@ import {
   CONTACT_CATEGORIES,
   CONTACT_DEPARTMENTS,
   findContact,
+  getInitials,
   listContacts,
   updateContactField,
 } from '../model/library/contacts.js';
 import { forgetLibraryEntry, storeLibraryEntries } from '../model/library/library-store.js';
 import { createVirtualList } from './virtual-list.js';
-import { addedLine, avatar, detailField, emptyState, node, withBoldAction } from './view-parts.js';
+import { addedLine, avatar, detailField, emptyState, node, showText, withBoldAction } from './view-parts.js';
 
 const ROW_HEIGHT_PX = 56;
 const FOCUS_DELAY_MS = 50;
@@ -29,7 +30,13 @@ let list = null;
 export function mountContactsView(viewNodes, viewServices) {
   nodes = viewNodes;
   services = viewServices;
-  list = createVirtualList(nodes.list, ROW_HEIGHT_PX, contactRow);
+  list = createVirtualList(nodes.list, ROW_HEIGHT_PX, { makeRow: makeContactRow, fillRow: fillContactRow });
+  nodes.list.addEventListener('click', (event) => {
+    const row = event.target.closest('.lib-row');
+    if (!row) return;
+    if (event.target.closest('.lib-row-delete')) deleteContact(row.dataset.id);
+    else selectContact(row.dataset.id);
+  });
   nodes.pills.addEventListener('click', (event) => {
     const pill = event.target.closest('[data-filter]');
     if (pill) setContactsFilter(pill.dataset.filter);
@@ -85,24 +92,29 @@ export function renderContactsList() {
   list.show(shown, empty);
 }
 
-function contactRow(entry) {
-  const category = String(entry.category ?? '');
-  const selected = entry.id === state.data.selectedContactId;
-  const row = node('div', `lib-row cat-${category.toLowerCase()}${selected ? ' selected' : ''}`);
-  row.dataset.id = entry.id;
+function makeContactRow() {
+  const row = node('div', 'lib-row');
   const text = node('div', 'lib-row-text');
-  text.append(entry.name ? node('div', 'lib-row-name', entry.name) : node('div', 'lib-row-name unnamed', 'Unnamed'));
-  text.append(node('div', 'lib-row-meta', listMetaLine(entry)));
+  text.append(node('div', 'lib-row-name'), node('div', 'lib-row-meta'));
   const remove = node('button', 'lib-row-delete', '×');
   remove.type = 'button';
   remove.title = 'Delete contact';
-  remove.addEventListener('click', (event) => {
-    event.stopPropagation();
-    deleteContact(entry.id);
-  });
-  row.append(avatar(entry.name), text, node('span', 'lib-chip', category), remove);
-  row.addEventListener('click', () => selectContact(entry.id));
+  row.append(avatar(''), text, node('span', 'lib-chip'), remove);
   return row;
+}
+
+function fillContactRow(row, entry) {
+  const category = String(entry.category ?? '');
+  const selected = entry.id === state.data.selectedContactId;
+  const [initials, text, chip] = row.children;
+  const [name, meta] = text.children;
+  const rowClass = `lib-row cat-${category.toLowerCase()}${selected ? ' selected' : ''}`;
+  if (row.className !== rowClass) row.className = rowClass;
+  if (row.dataset.id !== entry.id) row.dataset.id = entry.id;
+  showText(initials, getInitials(entry.name));
+  showText(name, entry.name || 'Unnamed', entry.name ? 'lib-row-name' : 'lib-row-name unnamed');
+  showText(meta, listMetaLine(entry));
+  showText(chip, category);
 }
 
 function listMetaLine({ role = '', company = '', department = '' }) {

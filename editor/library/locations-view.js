@@ -14,7 +14,8 @@ import {
 } from '../model/library/locations.js';
 import { forgetLibraryEntry, storeLibraryEntries } from '../model/library/library-store.js';
 import { createVirtualList } from './virtual-list.js';
-import { addedLine, avatar, detailField, emptyState, node, withBoldAction } from './view-parts.js';
+import { addedLine, avatar, detailField, emptyState, node, showText, withBoldAction } from './view-parts.js';
+import { getInitials } from '../model/library/contacts.js';
 
 const ROW_HEIGHT_PX = 56;
 const FOCUS_DELAY_MS = 50;
@@ -28,7 +29,13 @@ let list = null;
 export function mountLocationsView(viewNodes, viewServices) {
   nodes = viewNodes;
   services = viewServices;
-  list = createVirtualList(nodes.list, ROW_HEIGHT_PX, locationRow);
+  list = createVirtualList(nodes.list, ROW_HEIGHT_PX, { makeRow: makeLocationRow, fillRow: fillLocationRow });
+  nodes.list.addEventListener('click', (event) => {
+    const row = event.target.closest('.lib-row');
+    if (!row) return;
+    if (event.target.closest('.lib-row-delete')) deleteLocation(row.dataset.id);
+    else selectLocation(row.dataset.id);
+  });
   nodes.search.addEventListener('input', renderLocationsList);
   nodes.addButton.addEventListener('click', newLocation);
 }
@@ -59,24 +66,26 @@ export function renderLocationsList() {
 
 const labelOf = (entry) => entry.name || entry.address;
 
-function locationRow(entry) {
-  const row = node('div', `lib-row${entry.id === state.data.selectedLocationId ? ' selected' : ''}`);
-  row.dataset.id = entry.id;
+function makeLocationRow() {
+  const row = node('div', 'lib-row');
   const text = node('div', 'lib-row-text');
-  text.append(
-    entry.name ? node('div', 'lib-row-name', entry.name) : node('div', 'lib-row-name unnamed', 'Untitled location'),
-    node('div', 'lib-row-meta', entry.address ?? ''),
-  );
+  text.append(node('div', 'lib-row-name'), node('div', 'lib-row-meta'));
   const remove = node('button', 'lib-row-delete', '×');
   remove.type = 'button';
   remove.title = 'Delete location';
-  remove.addEventListener('click', (event) => {
-    event.stopPropagation();
-    deleteLocation(entry.id);
-  });
-  row.append(avatar(labelOf(entry)), text, remove);
-  row.addEventListener('click', () => selectLocation(entry.id));
+  row.append(avatar(''), text, remove);
   return row;
+}
+
+function fillLocationRow(row, entry) {
+  const [initials, text] = row.children;
+  const [name, address] = text.children;
+  const rowClass = `lib-row${entry.id === state.data.selectedLocationId ? ' selected' : ''}`;
+  if (row.className !== rowClass) row.className = rowClass;
+  if (row.dataset.id !== entry.id) row.dataset.id = entry.id;
+  showText(initials, getInitials(labelOf(entry)));
+  showText(name, entry.name || 'Untitled location', entry.name ? 'lib-row-name' : 'lib-row-name unnamed');
+  showText(address, entry.address ?? '');
 }
 
 export function selectLocation(id) {

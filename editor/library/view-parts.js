@@ -10,6 +10,14 @@ export function node(tag, className = '', text = '') {
   return element;
 }
 
+// For rows that are refilled as a list scrolls and filters: a write of what
+// is shown already would make the page lay the row out again for nothing.
+export function showText(element, text, className = element.className) {
+  const shown = String(text);
+  if (element.textContent !== shown) element.textContent = shown;
+  if (element.className !== className) element.className = className;
+}
+
 export function avatar(name, size = '') {
   return node('span', `lib-avatar ${size}`.trim(), getInitials(name));
 }
