@@ -6,7 +6,7 @@
 // before is counted; prints the total, the time per page and the file's size.
 // Splits the export, from the bridge requests and replies the page sees, into
 // the capture (the host's print), the assembly (in the page, up to the write
-// request, its Base64 text included) and the write request's round trip;
+// request) and the write request's round trip;
 // the same request to a path the page may not write, refused once the host
 // has read and checked it, stands for the bridge's share of that round trip.
 // Beside it, what the disk itself takes for a file of that size.
@@ -29,9 +29,10 @@ function exportAndTime(done) {
   const requests = new Map();
   const stages = { capture: 0, captureEnd: 0, writeStart: 0, writeEnd: 0 };
   const onRequest = (event) => {
-    const cut = event.detail.indexOf('\n');
-    const method = /^\{"method":"([a-z_]+)"/.exec(event.detail.slice(cut + 1, cut + 60))?.[1];
-    requests.set(event.detail.slice(0, cut), { method, at: performance.now() });
+    const head = typeof event.detail === 'string' ? event.detail : event.detail.request;
+    const cut = head.indexOf('\n');
+    const method = /^\{"method":"([a-z_]+)"/.exec(head.slice(cut + 1, cut + 60))?.[1];
+    requests.set(head.slice(0, cut), { method, at: performance.now() });
     if (method === 'write_pdf_bytes') stages.writeStart = performance.now();
   };
   const onReply = (event) => {
@@ -84,19 +85,19 @@ async function writeRequestMs(app, size, path, { chosen }) {
   return median(times);
 }
 
-// As the export sends it: the bytes as Base64 in a JSON request.
+// As the export sends it: the bytes beside the JSON request.
 function timedWrite(size, path, done) {
   const bytes = new Uint8Array(size).fill(7);
   const id = `bench-${crypto.randomUUID()}`;
   const started = performance.now();
-  const request = JSON.stringify({ method: 'write_pdf_bytes', params: { path, bytes: bytes.toBase64(), encoding: 'base64' } });
+  const request = `${id}\n${JSON.stringify({ method: 'write_pdf_bytes', params: { path } })}`;
   const onReply = (event) => {
     if (!String(event.detail).startsWith(`${id}\n`)) return;
     document.removeEventListener('tessaryn-reply', onReply);
     done({ ms: performance.now() - started, reply: event.detail.slice(id.length + 1) });
   };
   document.addEventListener('tessaryn-reply', onReply);
-  document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${request}` }));
+  document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: { request, bytes } }));
 }
 
 // Writing and flushing a file of `size` bytes beside the exports, as a save does.

@@ -5,28 +5,63 @@
 // performance mark, for the bare window the trivial page's load event, both
 // read as wall-clock time in the page. Launches the app with an empty store
 // and with a large sheet (80 crew, 40 cast, 5 days, every section on), and
-// the bare window, RUNS times each, interleaved, and prints the medians.
+// the bare window, RUNS times each, interleaved, and prints the medians with
+// where the app's time went. BASELINE names another build of the app (an
+// earlier one, its file named tessaryn) to launch alongside in the same run.
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/startup.mjs
+//   BASELINE=/tmp/before/tessaryn xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/startup.mjs
 import { closeSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
 import { bigSheet } from '../tests/engine/big-sheet.js';
 import { inSandbox } from './in-sandbox.mjs';
+import { AppSandbox } from '../tests/e2e/support/app-sandbox.js';
 import { startWebDriver } from '../tests/e2e/support/webdriver-server.js';
+import { awaitOrKill, descendantPids } from '../tests/e2e/support/processes.js';
 
-const RUNS = 7;
+const RUNS = Number(process.env.RUNS ?? 7);
 const PROBE = fileURLToPath(new URL('../build/tests/engine/webkit_probe', import.meta.url));
 const TRIVIAL_PAGE = 'data:text/html,<!doctype html><title>ready</title><p>ready</p>';
 
-async function appLaunch(seed) {
+// The page's own milestones, as wall-clock times.
+function pageMarks() {
+  const at = (ms) => performance.timeOrigin + ms;
+  const navigation = performance.getEntriesByType('navigation')[0];
+  const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  return {
+    navigation: performance.timeOrigin,
+    served: at(navigation.responseEnd),
+    contentLoaded: at(navigation.domContentLoadedEventEnd),
+    ready: at(performance.getEntriesByName('ready')[0].startTime),
+    firstPaint: paint ? at(paint.startTime) : null,
+  };
+}
+
+// Launch to ready, and where it went: launch to the page's navigation (the
+// program, GTK, WebKit and its web process starting); the document served,
+// which the parser reads and whose script runs as it arrives; the editor
+// mounted and drawn (to DOMContentLoaded's end); ready; and the first paint,
+// which follows ready.
+function stagesFrom(marks, askedAt) {
+  const stages = {
+    total: marks.ready - askedAt,
+    'to navigation': marks.navigation - askedAt,
+    served: marks.served - marks.navigation,
+    mounted: marks.contentLoaded - marks.served,
+  };
+  if (marks.firstPaint) stages['painted after ready'] = marks.firstPaint - marks.ready;
+  return stages;
+}
+
+async function appLaunch(seed, binary) {
   return inSandbox(async (sandbox) => {
     if (seed) sandbox.seedStore(seed);
-    const app = await sandbox.launch();
-    const readyAt = await app.run(() => performance.timeOrigin + performance.getEntriesByName('ready')[0].startTime);
+    const app = await sandbox.launch({ binary });
+    const marks = await app.run(pageMarks);
     await app.quit();
-    return readyAt - app.sessionAskedAt;
+    return stagesFrom(marks, app.sessionAskedAt);
   });
 }
 
@@ -39,17 +74,24 @@ async function bareWindow() {
   const server = await startWebDriver({ env: sandbox.env, logFd });
   closeSync(logFd);
   let driver = null;
+  let processes = [];
   try {
     const askedAt = Date.now();
     driver = await WebDriver.createSession(new Executor(new HttpClient(server.url)), {
       'webkitgtk:browserOptions': { binary: PROBE, args: ['--automation'] },
     });
     await driver.get(TRIVIAL_PAGE);
-    const loadedAt = await driver.executeScript(() => performance.timeOrigin + performance.getEntriesByType('navigation')[0].loadEventEnd);
-    return loadedAt - askedAt;
+    processes = descendantPids(server.pid);
+    const [navigatedAt, loadedAt] = await driver.executeScript(() => [
+      performance.timeOrigin,
+      performance.timeOrigin + performance.getEntriesByType('navigation')[0].loadEventEnd,
+    ]);
+    return { total: loadedAt - askedAt, 'to navigation': navigatedAt - askedAt };
   } finally {
     await driver?.quit().catch(() => {});
     await server.stop();
+    // The window's web process still writes its caches as it ends.
+    await Promise.all(processes.map((pid) => awaitOrKill(pid, 10_000)));
     await sandbox.dispose();
   }
 }
@@ -62,11 +104,20 @@ const cases = {
   'app, empty store': () => appLaunch(null),
   'app, large sheet': () => appLaunch({ callsheet_app_v1: JSON.stringify(large) }),
 };
+if (process.env.BASELINE) {
+  cases['baseline app, empty store'] = () => appLaunch(null, process.env.BASELINE);
+  cases['baseline app, large sheet'] = () => appLaunch({ callsheet_app_v1: JSON.stringify(large) }, process.env.BASELINE);
+}
 const times = Object.fromEntries(Object.keys(cases).map((name) => [name, []]));
 for (let run = 0; run < RUNS; run++) {
   for (const [name, launch] of Object.entries(cases)) times[name].push(await launch());
 }
-const bare = median(times['bare WebKit window, trivial page']);
-for (const [name, values] of Object.entries(times)) {
-  console.log(`${name}: median ${Math.round(median(values))} ms over ${values.length} launches (${(median(values) / bare).toFixed(2)}x the bare window)`);
+const totals = (runs) => runs.map((run) => run.total);
+const bare = median(totals(times['bare WebKit window, trivial page']));
+for (const [name, runs] of Object.entries(times)) {
+  const total = median(totals(runs));
+  const stages = Object.keys(runs[0]).filter((stage) => stage !== 'total' && runs.every((run) => stage in run))
+    .map((stage) => `${stage} ${Math.round(median(runs.map((run) => run[stage])))}`);
+  console.log(`${name}: median ${Math.round(total)} ms over ${runs.length} launches (${(total / bare).toFixed(2)}x the bare window); ` +
+    `stage medians, ms: ${stages.join(', ')}`);
 }

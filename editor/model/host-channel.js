@@ -1,7 +1,8 @@
 // The page's way to the desktop host. The host's message handlers live in a
 // script world of the host's own, beside the page's, in the top document
 // only; a script of the host there passes text between the two through
-// events on the document: a request as "id\ntext", its reply as "id\nreply".
+// events on the document: a request as "id\ntext" (or, with bytes beside
+// it, { request: "id\ntext", bytes }), its reply as "id\nreply".
 
 const PROBE_EVENT = 'tessaryn-bridge-probe';
 const REQUEST_EVENT = 'tessaryn-request';
@@ -36,12 +37,14 @@ export function hostPresent() {
   return present;
 }
 
-// Sends request text and resolves with the host's reply text.
-export function requestHost(text) {
+// Sends request text, and the Uint8Array `bytes` beside it when given, and
+// resolves with the host's reply text.
+export function requestHost(text, bytes = null) {
   if (!hostPresent()) return Promise.reject('The desktop host is not available');
   const id = String(nextId++);
   const reply = new Promise((resolve) => waiting.set(id, resolve));
-  document.dispatchEvent(new CustomEvent(REQUEST_EVENT, { detail: `${id}\n${text}` }));
+  const request = `${id}\n${text}`;
+  document.dispatchEvent(new CustomEvent(REQUEST_EVENT, { detail: bytes ? { request, bytes } : request }));
   return reply;
 }
 

@@ -35,8 +35,7 @@ async function _writePdf(path) {
   services.toast('Rendering PDF…');
   const bytes = await renderCallSheetPdfBytes();
   if (!bytes?.length) throw new Error('Renderer returned no bytes');
-  // Base64 is a third of the byte list's length on the bridge.
-  await services.invoke('write_pdf_bytes', { path, bytes: bytes.toBase64(), encoding: 'base64' });
+  await services.invoke('write_pdf_bytes', { path }, bytes);
   services.toast(`Saved PDF → ${shortenHomePath(path)}`);
 }
 

@@ -27,9 +27,10 @@ export function mountPreviewZoom({ scroller, preview, strip }) {
   controls.zoomIn.addEventListener('click', () => _choose(zoomedIn(zoom.setting, _pane())));
   controls.select.addEventListener('change', () => _choose(settingFromText(controls.select.value)));
   scroller.addEventListener('keydown', _onKey);
+  // Measuring the pane here would lay the whole window out before the
+  // editor is drawn; the observer's first call comes with the first frame.
   new ResizeObserver(_apply).observe(scroller);
   new ResizeObserver(_noteHeight).observe(preview);
-  _apply();
 }
 
 function _onKey(event) {

@@ -1,7 +1,9 @@
 // The editor's side of the host command bridge. Requests cross as JSON text
-// `{method, params}`; the host answers with JSON text `{ok, result}` or
-// `{ok: false, error}`. A failed command rejects with the host's error text
-// itself, so callers can show it as it stands ("Couldn't read …: …").
+// `{method, params}`, with a file's bytes beside it, as they are, for a
+// command that takes them (a Uint8Array); the host answers with JSON text
+// `{ok, result}` or `{ok: false, error}`. A failed command rejects with the
+// host's error text itself, so callers can show it as it stands
+// ("Couldn't read …: …").
 // Outside the desktop host (a plain browser) `hasHost()` is false and
 // `invoke` rejects; callers fall back as each feature describes.
 
@@ -13,9 +15,9 @@ export function hasHost() {
   return hostPresent();
 }
 
-export async function invoke(method, params = {}) {
+export async function invoke(method, params = {}, bytes = null) {
   if (!hasHost()) throw 'The desktop host is not available';
-  const replyText = await requestHost(JSON.stringify({ method, params }));
+  const replyText = await requestHost(JSON.stringify({ method, params }), bytes);
   const reply = JSON.parse(replyText);
   if (reply.ok) return reply.result ?? null;
   throw String(reply.error);

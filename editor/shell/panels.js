@@ -63,10 +63,25 @@ export function definePanel(name, draw) {
 // A panel declared as coming with a feature not built yet is not drawn; any
 // other panel without a drawing function is a fault, found before anything
 // is drawn.
+// A panel that another panel's drawing has drawn (the crew draws the
+// department leads under Equipment) is not drawn again in the same redraw:
+// drawing only reads the record, which stays as it was meanwhile.
+let drawnInThisRedraw = null;
+
 export function redrawPanels(...names) {
   const missing = names.filter((name) => !painters.has(name) && !COMING_PANELS.has(name));
   if (missing.length) throw new Error(`No drawing function for editor panel: ${missing.join(', ')}`);
-  for (const name of names) painters.get(name)?.();
+  const outermost = drawnInThisRedraw === null;
+  if (outermost) drawnInThisRedraw = new Set();
+  try {
+    for (const name of names) {
+      if (drawnInThisRedraw.has(name)) continue;
+      drawnInThisRedraw.add(name);
+      painters.get(name)?.();
+    }
+  } finally {
+    if (outermost) drawnInThisRedraw = null;
+  }
 }
 
 // Once the shell is mounted, every panel that is not declared as coming is drawn.

@@ -34,10 +34,7 @@ const std::vector<CommandSpec>& command_table() {
         {"height", ArgKind::Number},
         {.name = "pageCount", .kind = ArgKind::PageCount, .optional = true},
         {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
-      {"write_pdf_bytes",
-       {{"path", ArgKind::Text},
-        {"bytes", ArgKind::ByteData},
-        {.name = "encoding", .kind = ArgKind::Base64Tag, .optional = true}}},
+      {.name = "write_pdf_bytes", .args = {{"path", ArgKind::Text}}, .takes_bytes = true},
       // The clipboard image a page pastes.
       {"read_clipboard_image", {}},
       // Mail.
@@ -71,14 +68,6 @@ bool is_page_count(const Json& value) {
   return value.is_number_integer() && value.get<long long>() >= 1 && value.get<long long>() <= kMaxPageCount;
 }
 
-bool is_byte_list(const Json& value) {
-  if (!value.is_array()) return false;
-  for (const Json& item : value) {
-    if (!item.is_number_integer() || item.get<long long>() < 0 || item.get<long long>() > 255) return false;
-  }
-  return true;
-}
-
 bool is_text_or_null_list(const Json& value) {
   if (!value.is_array()) return false;
   for (const Json& item : value) {
@@ -104,8 +93,6 @@ bool fits(ArgKind kind, const Json& value) {
     case ArgKind::Text: return value.is_string();
     case ArgKind::Number: return value.is_number();
     case ArgKind::PageCount: return is_page_count(value);
-    case ArgKind::ByteList: return is_byte_list(value);
-    case ArgKind::ByteData: return is_byte_list(value) || value.is_string();
     case ArgKind::Base64Tag: return value == "base64";
     case ArgKind::TextOrNullList: return is_text_or_null_list(value);
     // Read field by field in check_arguments, which names what does not fit.
@@ -119,8 +106,6 @@ std::string_view kind_name(ArgKind kind) {
     case ArgKind::Text: return "text";
     case ArgKind::Number: return "a number";
     case ArgKind::PageCount: return "a whole number from 1 to 10000";
-    case ArgKind::ByteList: return "a list of byte values (0 to 255)";
-    case ArgKind::ByteData: return "a list of byte values (0 to 255) or Base64 text";
     case ArgKind::Base64Tag: return "\"base64\"";
     case ArgKind::TextOrNullList: return "a list of texts and nulls";
     case ArgKind::EmailPayload: return "a mail request";
@@ -170,8 +155,12 @@ void CommandDispatcher::dispatch(const CommandContext& context, std::string_view
 
   const auto handler = handlers_.find(request.method);
   if (handler == handlers_.end()) return reply(Outcome::failure("Unknown command: " + request.method));
-  if (auto refusal = check_arguments(*find_command(request.method), request.params)) {
-    return reply(Outcome::failure(*refusal));
+  const CommandSpec& spec = *find_command(request.method);
+  if (auto refusal = check_arguments(spec, request.params)) return reply(Outcome::failure(*refusal));
+  if (context.bytes.has_value() != spec.takes_bytes) {
+    return reply(Outcome::failure("Command " + request.method +
+                                  (spec.takes_bytes ? ": the bytes must come beside the request"
+                                                    : " takes no bytes beside the request")));
   }
   // Handlers may reply later (native panels, captures); a handler that throws
   // still answers exactly once.

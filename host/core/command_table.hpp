@@ -4,6 +4,7 @@
 
 #include "core/outcome.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace tessaryn {
 
-enum class ArgKind { Text, Number, PageCount, ByteList, ByteData, Base64Tag, TextOrNullList, EmailPayload };
+enum class ArgKind { Text, Number, PageCount, Base64Tag, TextOrNullList, EmailPayload };
 
 struct ArgSpec {
   std::string_view name;
@@ -24,6 +25,9 @@ struct ArgSpec {
 struct CommandSpec {
   std::string_view name;
   std::vector<ArgSpec> args;
+  // Whether the request brings bytes beside its JSON text (a file's content
+  // as it is, neither a list of numbers nor Base64).
+  bool takes_bytes = false;
 };
 
 // The table of commands; nullptr for a name that is not a command.
@@ -33,9 +37,10 @@ const CommandSpec* find_command(std::string_view name);
 // nullopt when they do. Arguments the command does not take are ignored.
 std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& params);
 
-// Which window sent a request.
+// Which window sent a request, and the bytes it brought beside its text.
 struct CommandContext {
   std::string window_label;
+  std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
 };
 
 using Reply = std::function<void(Outcome)>;

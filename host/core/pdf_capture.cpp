@@ -62,15 +62,6 @@ std::string css_pixels(double value) {
   return std::string(text, end) + "px";
 }
 
-bool is_strict_base64(const std::string& text) {
-  if (text.size() % 4 != 0) return false;
-  const auto padding = text.find_first_of('=');
-  const std::size_t data_end = padding == std::string::npos ? text.size() : padding;
-  if (text.size() - data_end > 2 || text.find_first_not_of('=', data_end) != std::string::npos) return false;
-  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(data_end),
-                     [](char c) { return g_ascii_isalnum(c) || c == '+' || c == '/'; });
-}
-
 }  // namespace
 
 PrintLayout rect_print_layout(const CaptureRect& rect, int page_count) {
@@ -90,22 +81,6 @@ PrintLayout whole_print_layout(double view_width, double view_height) {
 ByteEncoding requested_encoding(const Json& params) {
   const auto found = params.find("encoding");
   return found != params.end() && *found == "base64" ? ByteEncoding::Base64 : ByteEncoding::List;
-}
-
-std::optional<std::vector<std::uint8_t>> request_bytes(const Json& params, ByteEncoding encoding) {
-  const Json& bytes = params.at("bytes");
-  if (encoding == ByteEncoding::List) {
-    if (!bytes.is_array()) return std::nullopt;
-    return bytes.get<std::vector<std::uint8_t>>();
-  }
-  if (!bytes.is_string() || !is_strict_base64(bytes.get_ref<const std::string&>())) return std::nullopt;
-  // Decoded straight into the result: a PDF runs to megabytes.
-  const std::string& text = bytes.get_ref<const std::string&>();
-  std::vector<std::uint8_t> data(text.size() / 4 * 3);
-  gint state = 0;
-  guint save = 0;
-  data.resize(g_base64_decode_step(text.data(), text.size(), data.data(), &state, &save));
-  return data;
 }
 
 Outcome capture_outcome(const std::optional<std::string>& webkit_error, const std::optional<std::string>& pdf,

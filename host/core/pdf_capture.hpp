@@ -39,17 +39,13 @@ PrintLayout rect_print_layout(const CaptureRect& rect, int page_count);
 // view, shrunk to fit as WebKit prints.
 PrintLayout whole_print_layout(double view_width, double view_height);
 
-// How a capture's bytes cross the bridge: a list of byte values, or, when the
-// request asks for it, Base64 text, about a third of the list's length, which the
-// page decodes natively.
+// How a capture's bytes cross back to the page: a list of byte values, or,
+// when the request asks for it, Base64 text, about a third of the list's
+// length, which the page decodes natively.
 enum class ByteEncoding { List, Base64 };
 
 // The encoding a request asks for: Base64 when its `encoding` is "base64".
 ByteEncoding requested_encoding(const Json& params);
-
-// The bytes a request carries in its `bytes` argument, written in `encoding`;
-// nullopt when they are not written that way (Base64 is read strictly).
-std::optional<std::vector<std::uint8_t>> request_bytes(const Json& params, ByteEncoding encoding);
 
 // The capture's answer once printing has ended: WebKit's error text when it
 // reported one, else the printed file's bytes in `encoding` (`pdf` is nullopt

@@ -179,11 +179,12 @@ void Host::relay_opened_file(const std::string& path) {
   if (!delivered) held_opens_.push_back(path);
 }
 
-void Host::handle_command(EditorWindow& window, std::string_view request, JSCContext* message_context,
+void Host::handle_command(EditorWindow& window, std::string_view request,
+                          std::optional<std::vector<std::uint8_t>> attached, JSCContext* message_context,
                           WebKitScriptMessageReply* reply) {
   // A page that asks faster than the host answers is refused past its
   // window's bound rather than held in memory.
-  const std::size_t bytes = request.size();
+  const std::size_t bytes = request.size() + (attached ? attached->size() : 0);
   if (auto refusal = window.requests->admit(bytes)) {
     const std::string text = format_bridge_reply(Outcome::failure(*refusal));
     g_autoptr(JSCValue) value = jsc_value_new_string(message_context, text.c_str());
@@ -195,7 +196,7 @@ void Host::handle_command(EditorWindow& window, std::string_view request, JSCCon
   // a JavaScript VM of our own beside WebKit's would be a second VM in this
   // process, and VMs coming and going beside each other corrupt its heap.
   g_object_ref(message_context);
-  dispatcher_.dispatch({window.label}, request,
+  dispatcher_.dispatch({window.label, std::move(attached)}, request,
                        [reply, message_context, budget = window.requests, bytes](Outcome outcome) {
                          budget->release(bytes);
                          // The reply is handed back as a string for the page to parse: data, never script.

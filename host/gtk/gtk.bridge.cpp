@@ -11,10 +11,13 @@
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
+#include "core/bridge_protocol.hpp"
 #include "core/store_batch.hpp"
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace tessaryn::gtk {
 
@@ -22,9 +25,11 @@ namespace {
 
 constexpr const char* kBridgeWorld = "tessaryn-bridge";
 
-// Request: "id\ntext" in a tessaryn-request event; the reply comes back as
-// "id\nreply" in a tessaryn-reply event. A tessaryn-bridge-probe event is
-// cancelled to say the host is there.
+// Request: "id\ntext" in a tessaryn-request event, or, for a request that
+// brings bytes beside its text, { request: "id\ntext", bytes: Uint8Array },
+// posted as [text, Base64 of the bytes];
+// the reply comes back as "id\nreply" in a tessaryn-reply event. A
+// tessaryn-bridge-probe event is cancelled to say the host is there.
 constexpr const char* kBridgeScript = R"js((() => {
   const handlers = window.webkit.messageHandlers;
   const answer = (id, text) =>
@@ -32,11 +37,14 @@ constexpr const char* kBridgeScript = R"js((() => {
   document.addEventListener('tessaryn-bridge-probe', (event) => event.preventDefault());
   document.addEventListener('tessaryn-request', (event) => {
     const detail = event.detail;
-    if (typeof detail !== 'string') return;
-    const cut = detail.indexOf('\n');
+    const head = typeof detail === 'string' ? detail : detail?.request;
+    const bytes = typeof detail === 'string' ? null : detail?.bytes;
+    if (typeof head !== 'string' || (bytes !== null && !(bytes instanceof Uint8Array))) return;
+    const cut = head.indexOf('\n');
     if (cut < 0) return;
-    const id = detail.slice(0, cut);
-    handlers.tessaryn.postMessage(detail.slice(cut + 1)).then(
+    const id = head.slice(0, cut);
+    const text = head.slice(cut + 1);
+    handlers.tessaryn.postMessage(bytes ? [text, bytes.toBase64()] : text).then(
       (reply) => answer(id, reply),
       (error) => answer(id, JSON.stringify({ ok: false, error: String(error?.message ?? error) })),
     );
@@ -71,6 +79,24 @@ std::string_view view_of(const MessageText& text) {
   return text ? std::string_view(text.get()) : std::string_view();
 }
 
+// A request that brings bytes arrives as [text, Base64 of the bytes]: WebKit
+// hands a message's typed arrays over as plain objects of numbered keys.
+struct CommandMessage {
+  MessageText text{nullptr, &g_free};
+  std::optional<std::vector<std::uint8_t>> bytes;
+  bool malformed = false;
+};
+
+CommandMessage command_message(JSCValue* value) {
+  if (!jsc_value_is_array(value)) return {message_text(value), std::nullopt};
+  g_autoptr(JSCValue) text = jsc_value_object_get_property_at_index(value, 0);
+  g_autoptr(JSCValue) encoded = jsc_value_object_get_property_at_index(value, 1);
+  MessageText bytes_text = message_text(encoded);
+  auto bytes = bytes_text ? bytes_beside_request(view_of(bytes_text)) : std::nullopt;
+  if (!bytes) return {.malformed = true};
+  return {message_text(text), std::move(bytes)};
+}
+
 gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto& target = *static_cast<BridgeTarget*>(data);
   EditorWindow* window = sender(target);
@@ -78,7 +104,13 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     webkit_script_message_reply_return_error_message(reply, "Refused: not the editor document");
     return TRUE;
   }
-  target.host->handle_command(*window, view_of(message_text(value)), jsc_value_get_context(value), reply);
+  CommandMessage message = command_message(value);
+  if (message.malformed) {
+    webkit_script_message_reply_return_error_message(reply, "Malformed request: the bytes beside it are not Base64");
+    return TRUE;
+  }
+  target.host->handle_command(*window, view_of(message.text), std::move(message.bytes), jsc_value_get_context(value),
+                              reply);
   return TRUE;
 }
 

@@ -55,8 +55,8 @@ class Host {
   void relay_opened_file(const std::string& path);
 
   // Page to host.
-  void handle_command(EditorWindow& window, std::string_view request, JSCContext* message_context,
-                      WebKitScriptMessageReply* reply);
+  void handle_command(EditorWindow& window, std::string_view request, std::optional<std::vector<std::uint8_t>> bytes,
+                      JSCContext* message_context, WebKitScriptMessageReply* reply);
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
   KeyValueStore& store() { return *store_; }

@@ -185,16 +185,10 @@ int page_count_of(const Json& params) {
   return found == params.end() || found->is_null() ? 1 : found->get<int>();
 }
 
-Outcome write_requested_bytes(FileAccess& files, const Json& params) {
+Outcome write_requested_bytes(FileAccess& files, const CommandContext& context, const Json& params) {
   const std::string& path = params["path"].get_ref<const std::string&>();
   if (Outcome allowed = files.check_pdf_write(path); !allowed.ok) return allowed;
-  const ByteEncoding encoding = requested_encoding(params);
-  const auto bytes = request_bytes(params, encoding);
-  if (!bytes) {
-    return Outcome::failure(std::string("Command write_pdf_bytes: the argument bytes must be ") +
-                            (encoding == ByteEncoding::Base64 ? "Base64 text" : "a list of byte values (0 to 255)"));
-  }
-  return files.write_pdf_bytes(path, *bytes);
+  return files.write_pdf_bytes(path, *context.bytes);
 }
 
 }  // namespace
@@ -209,8 +203,8 @@ void bind_capture_commands(Host& host, CommandDispatcher& dispatcher) {
     captures->request(
         {context.window_label, rect_of(params), page_count_of(params), requested_encoding(params), reply});
   });
-  dispatcher.bind("write_pdf_bytes", [&host](const CommandContext&, const Json& params, Reply reply) {
-    reply(write_requested_bytes(host.file_access(), params));
+  dispatcher.bind("write_pdf_bytes", [&host](const CommandContext& context, const Json& params, Reply reply) {
+    reply(write_requested_bytes(host.file_access(), context, params));
   });
 }
 

@@ -1,3 +1,4 @@
+#include "core/bridge_protocol.hpp"
 #include "core/command_table.hpp"
 
 #include <gtest/gtest.h>
@@ -76,15 +77,8 @@ TEST(BridgeRequestChecking, RefusesBadRequestsBeforeTheCommandRuns) {
 }
 
 TEST(BridgeRequestChecking, ChecksEveryArgumentKind) {
-  const CommandSpec* write_pdf = find_command("write_pdf_bytes");
   const CommandSpec* rect = find_command("render_webview_pdf_rect");
-  ASSERT_TRUE(write_pdf && rect);
-  EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 80, 68, 70}}}), std::nullopt);
-  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {37, 256}}}), std::nullopt);
-  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", {-1}}}), std::nullopt);
-  EXPECT_EQ(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", "JVBERi0="}, {"encoding", "base64"}}),
-            std::nullopt);
-  EXPECT_NE(check_arguments(*write_pdf, Json{{"path", "/x.pdf"}, {"bytes", 7}}), std::nullopt);
+  ASSERT_TRUE(rect);
   EXPECT_EQ(check_arguments(*rect, Json{{"x", 0}, {"y", 1122.5}, {"width", 794}, {"height", 1122}}), std::nullopt);
   EXPECT_NE(check_arguments(*rect, Json{{"x", "0"}, {"y", 0}, {"width", 794}, {"height", 1122}}), std::nullopt);
   const CommandSpec* write = find_command("write_callsheet");
@@ -106,6 +100,55 @@ TEST(BridgeRequestChecking, AHandlerThatThrowsStillAnswersOnce) {
 TEST(BridgeRequestChecking, BindingANameOutsideTheTableIsAProgrammingError) {
   CommandDispatcher dispatcher;
   EXPECT_THROW(dispatcher.bind("eval", [](const CommandContext&, const Json&, Reply) {}), std::logic_error);
+}
+
+// A file's bytes come beside the request's text, to the commands that take
+// them only.
+TEST(BridgeRequestChecking, BytesComeBesideTheCommandsThatTakeThemOnly) {
+  using Bytes = std::vector<std::uint8_t>;
+  struct Case {
+    std::string method;
+    std::optional<Bytes> bytes;
+    std::optional<Bytes> written;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"write_pdf_bytes", Bytes{37, 80, 68, 70, 0, 255}, Bytes{37, 80, 68, 70, 0, 255}, ""},
+      {"write_pdf_bytes", Bytes{}, Bytes{}, ""},
+      {"write_pdf_bytes", std::nullopt, std::nullopt, "Command write_pdf_bytes: the bytes must come beside the request"},
+      {"read_callsheet", Bytes{1}, std::nullopt, "Command read_callsheet takes no bytes beside the request"},
+  };
+  for (const Case& c : cases) {
+    Recorded rec;
+    std::optional<Bytes> written;
+    auto dispatcher = dispatcher_with_read(rec);
+    dispatcher.bind("write_pdf_bytes", [&written](const CommandContext& context, const Json&, Reply reply) {
+      written = context.bytes;
+      reply(Outcome::success());
+    });
+    dispatcher.dispatch({"main", c.bytes}, R"({"method":")" + c.method + R"(","params":{"path":"/x.pdf"}})",
+                        [&rec](Outcome o) { rec.last = std::move(o); });
+    EXPECT_EQ(written, c.written) << c.method;
+    EXPECT_EQ(rec.last.ok, c.error.empty()) << c.method;
+    EXPECT_EQ(rec.last.error, c.error) << c.method;
+    EXPECT_FALSE(rec.ran) << c.method;
+  }
+}
+
+TEST(BridgeRequestChecking, BytesBesideARequestAreStrictBase64) {
+  using Bytes = std::vector<std::uint8_t>;
+  const std::vector<std::pair<std::string, std::optional<Bytes>>> cases{
+      {"JVBERgD/", Bytes{37, 80, 68, 70, 0, 255}},
+      {"JVBERi0=", Bytes{37, 80, 68, 70, 45}},
+      {"", Bytes{}},
+      // Text that GLib's lenient decoder would half read is refused whole.
+      {"JVBERi0", std::nullopt},
+      {"JV*ERi0=", std::nullopt},
+      {"JVBE=i0=", std::nullopt},
+      {"JV======", std::nullopt},
+      {"JVBERgD/\n", std::nullopt},
+  };
+  for (const auto& [text, bytes] : cases) EXPECT_EQ(bytes_beside_request(text), bytes) << text;
 }
 
 }  // namespace

@@ -98,36 +98,10 @@ TEST(PdfCaptureRules, ARectangleCaptureMayAskForItsBytesAsBase64) {
               "Command render_webview_pdf_rect: the argument encoding must be \"base64\"")
         << encoding;
   }
+  EXPECT_EQ(requested_encoding(Json{{"encoding", "base64"}}), ByteEncoding::Base64);
+  EXPECT_EQ(requested_encoding(Json{{"x", 0}}), ByteEncoding::List);
 }
 
-TEST(PdfCaptureRules, BytesToWriteArriveAsAByteListOrStrictBase64) {
-  using Bytes = std::vector<std::uint8_t>;
-  struct Case {
-    Json bytes;
-    ByteEncoding encoding;
-    std::optional<Bytes> read;
-  };
-  const std::vector<Case> cases{
-      {Json::array({37, 80, 68, 70, 0, 255}), ByteEncoding::List, Bytes{37, 80, 68, 70, 0, 255}},
-      {"JVBERgD/", ByteEncoding::Base64, Bytes{37, 80, 68, 70, 0, 255}},
-      {"JVBERi0=", ByteEncoding::Base64, Bytes{37, 80, 68, 70, 45}},
-      {"", ByteEncoding::Base64, Bytes{}},
-      // Text that GLib's lenient decoder would half read is refused whole.
-      {"JVBERi0", ByteEncoding::Base64, std::nullopt},
-      {"JV*ERi0=", ByteEncoding::Base64, std::nullopt},
-      {"JVBE=i0=", ByteEncoding::Base64, std::nullopt},
-      {"JV======", ByteEncoding::Base64, std::nullopt},
-      {"JVBERgD/\n", ByteEncoding::Base64, std::nullopt},
-      // The bytes must be written the way the request says.
-      {Json::array({37, 80}), ByteEncoding::Base64, std::nullopt},
-      {"JVBERi0=", ByteEncoding::List, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(request_bytes(Json{{"bytes", c.bytes}}, c.encoding), c.read) << c.bytes;
-  }
-  EXPECT_EQ(requested_encoding(Json{{"encoding", "base64"}}), ByteEncoding::Base64);
-  EXPECT_EQ(requested_encoding(Json{{"bytes", "JVBERi0="}}), ByteEncoding::List);
-}
 
 TEST(PdfCaptureRules, TheWholeContentIsPrintedOnViewSizedPagesWithoutAStyleSheet) {
   const PrintLayout layout = whole_print_layout(1400, 876);

@@ -121,12 +121,12 @@ export class RunningApp {
     return this.driver.findElement(By.id(elementId)).getProperty('value');
   }
 
-  // Sends request text to the host's command handler as the page does (an
-  // event on the document that the host's own script passes on) and returns
-  // the reply text.
-  postCommand(requestText) {
+  // Sends request text (and the byte values `bytes` beside it, when given) to
+  // the host's command handler as the page does (an event on the document
+  // that the host's own script passes on) and returns the reply text.
+  postCommand(requestText, bytes = null) {
     return this.driver.executeAsyncScript(
-      (text, done) => {
+      (text, byteValues, done) => {
         const id = `test-${crypto.randomUUID()}`;
         const onReply = (event) => {
           if (!String(event.detail).startsWith(`${id}\n`)) return;
@@ -134,9 +134,12 @@ export class RunningApp {
           done(event.detail.slice(id.length + 1));
         };
         document.addEventListener('tessaryn-reply', onReply);
-        document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${text}` }));
+        const request = `${id}\n${text}`;
+        const detail = byteValues ? { request, bytes: new Uint8Array(byteValues) } : request;
+        document.dispatchEvent(new CustomEvent('tessaryn-request', { detail }));
       },
       requestText,
+      bytes,
     );
   }
 

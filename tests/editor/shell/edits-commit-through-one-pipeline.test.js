@@ -10,7 +10,7 @@ import { on, EDITOR_EVENTS } from '../../../editor/model/events.js';
 import { onAfterRender } from '../../../editor/output/render.js';
 import { commitEdit } from '../../../editor/shell/commit-edit.js';
 import { EDITS, PREVIEW } from '../../../editor/shell/edits.js';
-import { PANEL, checkEveryPanelDrawn, definePanel } from '../../../editor/shell/panels.js';
+import { PANEL, checkEveryPanelDrawn, definePanel, redrawPanels } from '../../../editor/shell/panels.js';
 import { COMING_PANELS } from '../../../editor/shell/coming-features.js';
 
 // Node has no frames; a timer stands in for the next one.
@@ -90,4 +90,16 @@ test('a brand edit makes a copy of the brand the default for new windows; a chan
   commitEdit(EDITS.brandContacts.rows);
   assert.equal(state.app.brandProfile.companyName, 'Northlight');
   assert.notEqual(state.app.brandProfile, state.data.brand);
+});
+
+test('a panel that another panel draws is drawn once in a redraw, and again in the next', () => {
+  drawn(PANEL.equipment);
+  definePanel(PANEL.crew, () => {
+    seen.push(PANEL.crew);
+    redrawPanels(PANEL.equipment);
+  });
+  seen.length = 0;
+  redrawPanels(PANEL.crew, PANEL.equipment);
+  redrawPanels(PANEL.equipment);
+  assert.deepEqual(seen, [PANEL.crew, PANEL.equipment, PANEL.equipment]);
 });
