@@ -80,6 +80,27 @@ function openAndTime(title, done) {
   requestAnimationFrame(check);
 }
 
+// The read alone, as the page asks for it: the host's reply naming where the
+// document is held, the fetch of its text, and the parse of the document.
+function readAndTime(path, done) {
+  const id = `bench-${crypto.randomUUID()}`;
+  const started = performance.now();
+  const onReply = async (event) => {
+    if (!String(event.detail).startsWith(`${id}\n`)) return;
+    document.removeEventListener('tessaryn-reply', onReply);
+    const replied = performance.now();
+    const { result } = JSON.parse(event.detail.slice(id.length + 1));
+    const text = await (await fetch(result.address)).text();
+    const fetched = performance.now();
+    JSON.parse(text);
+    const parsed = performance.now();
+    done({ reply: replied - started, fetch: fetched - replied, documentParse: parsed - fetched });
+  };
+  document.addEventListener('tessaryn-reply', onReply);
+  const request = JSON.stringify({ method: 'read_callsheet', params: { path } });
+  document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: `${id}\n${request}` }));
+}
+
 function memoryOf(pid) {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
   const field = (name) => Number(status.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))[1]) * 1024;
@@ -116,6 +137,7 @@ async function main() {
     const times = await app.driver.executeAsyncScript(`(${openAndTime})(arguments[0], arguments[arguments.length - 1])`, title);
     if (!times.report.startsWith('Opened')) throw new Error(times.report);
     const painted = memoryOf(app.pid);
+    const read = await app.driver.executeAsyncScript(`(${readAndTime})(arguments[0], arguments[arguments.length - 1])`, path);
     let stored = storedBytes(sandbox.storePath, title);
     while (!stored.holds) {
       if (performance.now() - pickedAt > STORE_TIMEOUT_MS) throw new Error('The store never held the document');
@@ -127,6 +149,8 @@ async function main() {
 
     console.log(`Open of a ${mb(text.length)} document (${IMAGES} images): "Opened" toast ${times.toast.toFixed(0)} ms, ` +
       `preview painted ${times.preview.toFixed(0)} ms, store on disk ~${storedMs.toFixed(0)} ms`);
+    console.log(`Stages of the read, repeated after the open: host reply ${read.reply.toFixed(0)} ms, ` +
+      `text fetched ${read.fetch.toFixed(0)} ms, document parsed ${read.documentParse.toFixed(0)} ms`);
     console.log(`Host memory: before VmRSS ${mb(before.rss)} (VmHWM ${mb(before.hwm)}); ` +
       `painted VmRSS ${mb(painted.rss)}; stored VmRSS ${mb(after.rss)}, VmHWM ${mb(after.hwm)}; ` +
       `growth ${mb(after.rss - before.rss)} (peak ${mb(after.hwm - before.rss)}) for ${mb(stored.bytes)} stored`);

@@ -4,7 +4,7 @@ import { state } from '../model/state.js';
 import { ID_PREFIX, newId } from '../model/ids.js';
 import { save } from '../model/storage.js';
 import { basename, fileState, pushRecent, saveFileState, takeEarlierFileState, UNTITLED } from '../model/file-state.js';
-import { hasHost, invoke } from './host-bridge.js';
+import { hasHost, readCallsheet } from './host-bridge.js';
 import { updateWindowTitle } from './window-title.js';
 
 export function setCurrentFile(path) {
@@ -31,7 +31,7 @@ export async function adoptEarlierFileState() {
   const sheetId = state.data?.id;
   let documentId = null;
   try {
-    documentId = JSON.parse(await invoke('read_callsheet', { path: earlier.currentFilePath }))?.id ?? null;
+    documentId = JSON.parse(await readCallsheet(earlier.currentFilePath))?.id ?? null;
   } catch (err) {
     console.info('[boot] the earlier document path could not be checked; it is not restored', err);
     return;

@@ -2,7 +2,7 @@
 import { state } from '../model/state.js';
 import { fileState, getRecent, removeRecent } from '../model/file-state.js';
 import { applyDocumentSnapshot } from '../model/document-snapshot.js';
-import { hasHost, invoke } from './host-bridge.js';
+import { hasHost, invoke, readCallsheet } from './host-bridge.js';
 import { simpleConfirm } from './confirm-dialog.js';
 import { pickFromRecent } from './recent-picker.js';
 import { toast } from './toast.js';
@@ -21,7 +21,7 @@ export async function fmOpen() {
   try {
     const path = await invoke('pick_open_path');
     if (!path || !(await _mayReplaceDocument())) return;
-    _applyDocument(await invoke('read_callsheet', { path }), path);
+    _applyDocument(await readCallsheet(path), path);
   } catch (err) {
     console.error('Open failed', err);
     toast('Open failed — see console');
@@ -32,7 +32,7 @@ async function fmOpenPath(path) {
   if (!hasHost() || !path || !(await _mayReplaceDocument())) return;
   let content;
   try {
-    content = await invoke('read_callsheet', { path });
+    content = await readCallsheet(path);
   } catch (err) {
     console.error('Opening a recent or handed-over file failed', err);
     toast('Could not open that file (it may have been moved or deleted).');

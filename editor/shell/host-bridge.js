@@ -23,6 +23,15 @@ export async function invoke(method, params = {}, bytes = null) {
   throw String(reply.error);
 }
 
+// A document's text does not cross in the reply: the host holds it for one
+// fetch from the app's own scheme, which carries megabytes as they are.
+export async function readCallsheet(path) {
+  const { address } = await invoke('read_callsheet', { path });
+  const response = await fetch(address);
+  if (!response.ok) throw `Couldn't read ${path}: the host no longer holds it`;
+  return response.text();
+}
+
 // Subscribes to a host event. The handler receives `{ event, payload }`.
 // Returns a function that ends the subscription.
 export function listen(event, handler) {

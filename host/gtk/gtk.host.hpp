@@ -7,6 +7,7 @@
 #include "core/command_table.hpp"
 #include "core/external_url.hpp"
 #include "core/file_access.hpp"
+#include "core/held_documents.hpp"
 #include "core/outcome.hpp"
 #include "core/rate_limit.hpp"
 #include "core/request_budget.hpp"
@@ -34,6 +35,8 @@ struct EditorWindow {
   // Shared with the replies still owed, which may come after the window is gone.
   std::shared_ptr<RequestBudget> requests = std::make_shared<RequestBudget>();
   RateLimit openers{kOpenersPerMinute, std::chrono::minutes(1)};
+  // Documents read for this page and not yet fetched; they go with the window.
+  HeldDocuments documents;
 };
 
 class Host {

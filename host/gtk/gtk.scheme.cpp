@@ -1,6 +1,6 @@
-// The app's own URI scheme: serves the embedded editor files, and puts the
+// The app's own URI scheme: serves the embedded editor files, puts the
 // store's snapshot and the cloud settings into the editor document as it is
-// served.
+// served, and hands a page each document read for it (core/held_documents.hpp).
 
 #include "gtk/gtk.host.hpp"
 
@@ -21,13 +21,31 @@ void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   g_error_free(error);
 }
 
+void finish_with_text(WebKitURISchemeRequest* request, std::string text, const char* content_type) {
+  auto* body = new std::string(std::move(text));
+  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_content_type(response, content_type);
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   // Only the app's own web views load from the scheme.
-  if (host.find_window(webkit_uri_scheme_request_get_web_view(request)) == nullptr) {
-    return finish_with_error(request, "Not an editor window");
+  EditorWindow* window = host.find_window(webkit_uri_scheme_request_get_web_view(request));
+  if (window == nullptr) return finish_with_error(request, "Not an editor window");
+  const std::string_view path = webkit_uri_scheme_request_get_path(request);
+  if (path.starts_with(kHeldDocumentPath)) {
+    auto text = window->documents.take(path);
+    if (!text) return finish_with_error(request, "No document is held at this address");
+    return finish_with_text(request, std::move(*text), "application/json; charset=utf-8");
   }
-  auto asset = serve_asset(webkit_uri_scheme_request_get_path(request));
+  auto asset = serve_asset(path);
   if (!asset) return finish_with_error(request, "The editor files are damaged");
   if (asset->path == "/index.html") {
     try {
@@ -37,17 +55,7 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
       return finish_with_error(request, "The editor files are damaged");
     }
   }
-
-  auto* body = new std::string(std::move(asset->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::string*>(p); }, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
-  webkit_uri_scheme_response_set_content_type(response, asset->content_type.c_str());
-  webkit_uri_scheme_request_finish_with_response(request, response);
-  g_object_unref(response);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
+  finish_with_text(request, std::move(asset->body), asset->content_type.c_str());
 }
 
 }  // namespace
