@@ -28,7 +28,10 @@ export function canCapture() {
   return host?.hasHost() === true;
 }
 
-export async function renderCallSheetPdfBytes() {
+// `consume` gets the bytes while the sheet is still laid out for export:
+// bringing the editor back is a layout of every grid, and a write sent
+// before it is answered before it.
+export async function renderCallSheetPdfBytes(consume = (bytes) => bytes) {
   if (!canCapture()) return null;
   const pdfLib = await loadScript('pdf-lib');
   _showPdfExportOverlay();
@@ -36,7 +39,7 @@ export async function renderCallSheetPdfBytes() {
   const savedStyle = preview.getAttribute('style');
   preview.setAttribute('style', OUT_OF_SIGHT);
   try {
-    return await withCallSheetExportMode(() => _captureSheet(preview, pdfLib));
+    return await withCallSheetExportMode(async () => consume(await _captureSheet(preview, pdfLib)));
   } finally {
     if (savedStyle === null) preview.removeAttribute('style');
     else preview.setAttribute('style', savedStyle);

@@ -33,9 +33,10 @@ export async function exportPdf() {
 
 async function _writePdf(path) {
   services.toast('Rendering PDF…');
-  const bytes = await renderCallSheetPdfBytes();
-  if (!bytes?.length) throw new Error('Renderer returned no bytes');
-  await services.invoke('write_pdf_bytes', { path }, bytes);
+  await renderCallSheetPdfBytes(async (bytes) => {
+    if (!bytes?.length) throw new Error('Renderer returned no bytes');
+    await services.invoke('write_pdf_bytes', { path }, bytes);
+  });
   services.toast(`Saved PDF → ${shortenHomePath(path)}`);
 }
 
