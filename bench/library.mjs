@@ -13,6 +13,7 @@
 // two builds compare under the same load; by default, the build's own. A
 // kept build must still be called `tessaryn`: the harness finds the app's
 // process by that name.
+import { resolve } from 'node:path';
 import { blank } from '../editor/model/record.js';
 import { blankContact } from '../editor/model/library/contacts.js';
 import { blankLocation } from '../editor/model/library/locations.js';
@@ -132,4 +133,4 @@ function mergeOnOpen() {
 }
 
 mergeOnOpen();
-for (const binary of process.argv.length > 2 ? process.argv.slice(2) : [undefined]) await inTheApp(binary);
+for (const binary of process.argv.length > 2 ? process.argv.slice(2).map((path) => resolve(path)) : [undefined]) await inTheApp(binary);
