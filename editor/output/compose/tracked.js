@@ -1,7 +1,9 @@
 // A composer reads only the record, so its section needs composing again only
-// when a top-level part of the record it read last time has changed. The parts
-// it reads are recorded while it runs; a part it skipped could only matter
-// after a part it did read changed.
+// when a part of the record it read last time has changed. The parts it reads
+// are recorded while it runs; a part it skipped could only matter after a
+// part it did read changed. Of a top-level part that is a record (the brand,
+// the job, the overrides) the fields read are the parts: a keystroke in the
+// brand's policy text composes again only the section printing that policy.
 //
 // What a part held is kept as a copy of its lists and records that shares
 // their texts: texts never change in place, so comparing them is comparing
@@ -9,6 +11,16 @@
 import { isRecord } from '../../model/record.js';
 
 const ABSENT = Symbol('absent');
+// Recorded for a top-level part read as a whole rather than field by field.
+const WHOLE = null;
+
+// What a composer held of a record part read field by field: the part was a
+// record, and these were its fields.
+class HeldFields {
+  constructor(fields) {
+    this.fields = fields;
+  }
+}
 
 // One pass over the sections of a record. A copy found equal to its part
 // serves as the pass's copy of that part, and sections composed in the pass
@@ -17,54 +29,119 @@ const ABSENT = Symbol('absent');
 // a part that changed is copied again, sharing what its earlier copy still
 // holds: a keystroke in one row copies that row alone.
 export function trackingPass(data) {
-  return { data, copies: new Map(), verdicts: new Map(), outdated: new Map() };
+  return { data, verdicts: new Map(), places: new Map() };
 }
 
 export function composeTracked(compose, pass) {
-  const reads = new Set();
-  const composed = compose(new Proxy(pass.data, _recording(reads)));
-  return { composed, inputs: new Map([...reads].map((key) => [key, _copyIn(pass, key)])) };
+  const reads = new Map();
+  const composed = compose(new Proxy(pass.data, _recordingParts(reads)));
+  const inputs = new Map();
+  for (const [key, fields] of reads) {
+    const place = _place(pass.places, key);
+    const part = _current(pass.data, key);
+    inputs.set(key, fields === WHOLE ? _copyIn(place, part) : _heldFields(place, part, fields));
+  }
+  return { composed, inputs };
 }
 
 // `last` is what composeTracked returned for the same composer.
 export function isCurrent(last, pass) {
   for (const [key, held] of last.inputs) {
-    if (!_stillHolds(pass, key, held)) return false;
+    const place = _place(pass.places, key);
+    const part = _current(pass.data, key);
+    const holds = held instanceof HeldFields ? _fieldsStillHold(pass, place, part, held) : _stillHolds(pass, place, part, held);
+    if (!holds) return false;
   }
   return true;
 }
 
-function _copyIn(pass, key) {
-  if (!pass.copies.has(key)) pass.copies.set(key, heldCopy(_current(pass.data, key), pass.outdated.get(key)));
-  return pass.copies.get(key);
+// A place is where the pass keeps its copy of one part, or of one field of a
+// record part, and the copy found outdated there.
+function _place(places, key) {
+  if (!places.has(key)) places.set(key, { fields: new Map() });
+  return places.get(key);
+}
+
+function _copyIn(place, value) {
+  if (!Object.hasOwn(place, 'copy')) place.copy = heldCopy(value, place.outdated);
+  return place.copy;
+}
+
+function _heldFields(place, part, fields) {
+  return new HeldFields(new Map([...fields].map((field) => [field, _copyIn(_place(place.fields, field), _current(part, field))])));
+}
+
+function _fieldsStillHold(pass, place, part, held) {
+  if (!isRecord(part)) return false;
+  for (const [field, copy] of held.fields) {
+    if (!_stillHolds(pass, _place(place.fields, field), _current(part, field), copy)) return false;
+  }
+  return true;
 }
 
 // Only a copy is one part's alone: a text or number may be held for several.
-function _stillHolds(pass, key, held) {
-  if (typeof held !== 'object' || held === null) return _current(pass.data, key) === held;
+function _stillHolds(pass, place, value, held) {
+  if (typeof held !== 'object' || held === null) return value === held;
   if (!pass.verdicts.has(held)) {
-    const equal = stillEqual(_current(pass.data, key), held);
+    const equal = stillEqual(value, held);
     pass.verdicts.set(held, equal);
-    if (equal) pass.copies.set(key, held);
-    else pass.outdated.set(key, held);
+    if (equal) place.copy = held;
+    else place.outdated = held;
   }
   return pass.verdicts.get(held);
 }
 
-function _recording(reads) {
+function _recordingParts(reads) {
+  const whole = (key) => reads.set(key, WHOLE);
   return {
     get(target, key, receiver) {
-      reads.add(key);
-      return Reflect.get(target, key, receiver);
+      const value = Reflect.get(target, key, receiver);
+      if (reads.get(key) === WHOLE || !_readableByField(target, key, value)) {
+        whole(key);
+        return value;
+      }
+      if (!reads.has(key)) reads.set(key, new Set());
+      return new Proxy(value, _recordingFields(reads, key));
     },
     has(target, key) {
-      reads.add(key);
+      whole(key);
       return Reflect.has(target, key);
     },
   };
 }
 
-const _current = (data, key) => (Object.hasOwn(data, key) ? data[key] : ABSENT);
+// A proxy must hand out the value itself for a field that can never change.
+function _readableByField(target, key, value) {
+  if (!isRecord(value)) return false;
+  const { writable, configurable } = Reflect.getOwnPropertyDescriptor(target, key) ?? {};
+  return writable || configurable;
+}
+
+// The fields read are added to the part's set for as long as the part is not
+// read as a whole; listing its keys reads it whole.
+function _recordingFields(reads, key) {
+  const field = (name) => reads.get(key)?.add(name);
+  return {
+    get(target, name, receiver) {
+      field(name);
+      return Reflect.get(target, name, receiver);
+    },
+    has(target, name) {
+      field(name);
+      return Reflect.has(target, name);
+    },
+    getOwnPropertyDescriptor(target, name) {
+      field(name);
+      return Reflect.getOwnPropertyDescriptor(target, name);
+    },
+    ownKeys(target) {
+      reads.set(key, WHOLE);
+      return Reflect.ownKeys(target);
+    },
+  };
+}
+
+const _current = (record, key) => (Object.hasOwn(record, key) ? record[key] : ABSENT);
 
 // A copy of a value as it is now, to be compared with it later. Whatever an
 // `earlier` copy of it still holds is shared rather than copied again.

@@ -20,7 +20,14 @@ function crewSheet() {
 // not pinned here, only the markup).
 const CASES = [
   ['a value deep inside a list', (d) => { d.crew[0].days[1].calltime = '0730'; }, ['page2', 'page6']],
-  ['a field added to a record', (d) => { d.job.season = 'Spring'; }, ['page1', 'page7']],
+  ['a field added to a record in a list', (d) => { d.crew[0].nickname = 'Ada'; }, ['page2', 'page6']],
+  ['a field no section prints added to a record part', (d) => { d.job.season = 'Spring'; }, []],
+  ['the job title', (d) => { d.job.title += 'x'; }, ['page1']],
+  ['a brand policy text', (d) => { d.brand.sustainability += 'x'; }, ['page1']],
+  ['a brand field printed by several sections', (d) => { d.brand.companyName = 'Other Co'; }, ['page1', 'page7']],
+  ['an override of a brand policy', (d) => { d.overrides.safety = 'Hard hats on set.'; }, ['page6']],
+  ['a brand override set to the brand value', (d) => { d.overrides.confidentiality = d.brand.confidentiality; }, ['page2']],
+  ['the brand no longer a record', (d) => { d.brand = null; }, ['page1', 'page2', 'page6', 'page7']],
   ['a field deleted from a record', (d) => { delete d.job.product; }, ['page1', 'page7']],
   ['a call time the proposed crew calls come from', (d) => { d.days[0].calltimes = [{ label: 'Crew call', time: '0615', location: '' }]; }, null],
   ['a row added', (d) => { d.crew.push({ role: 'DOP', name: 'Bo', days: {} }); }, ['page2', 'page6']],
@@ -61,4 +68,21 @@ test('of two parts that held the same value, the one that changed is noticed', (
   const last = composeTracked(compose, trackingPass(data));
   data.first = 'now set';
   assert.equal(isCurrent(last, trackingPass(data)), false);
+});
+
+test('a record part read other than field by field is noticed when it changes', async (t) => {
+  const cases = [
+    ['its keys listed', (data) => Object.keys(data.job).join(), (d) => { d.job.season = 'Spring'; }],
+    ['a field asked for with in', (data) => String('season' in data.job), (d) => { d.job.season = 'Spring'; }],
+    ['a field asked for with hasOwn', (data) => String(Object.hasOwn(data.job, 'season')), (d) => { d.job.season = 'Spring'; }],
+    ['the part taken as a whole', (data) => String(data.job ? 'job' : ''), (d) => { d.job = null; }],
+  ];
+  for (const [what, compose, edit] of cases) {
+    await t.test(what, () => {
+      const data = { job: { title: 'T' } };
+      const last = composeTracked(compose, trackingPass(data));
+      edit(data);
+      assert.equal(isCurrent(last, trackingPass(data)), false);
+    });
+  }
 });
