@@ -141,6 +141,13 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       queue(key, null);
     },
     flush,
+    // The host refused a change of `key` made against a value it no longer
+    // holds: the value this page holds goes again, whole.
+    resendWhole(key) {
+      held.delete(key);
+      const value = entries.getItem(key);
+      if (value !== null) queue(key, value);
+    },
     // Another window's write, forwarded by the host with the token it named
     // the value by.
     applyRemote(key, value, token) {
@@ -226,7 +233,10 @@ function detectBackend() {
       backend.applyRemote(key, value, token);
       emit(EDITOR_EVENTS.storeChanged, { key });
     };
-    globalThis.__tessarynStore = Object.freeze({ applyRemote, flush: backend.flush });
+    // Writes the host forwarded before this store was made.
+    for (const write of globalThis.__tessarynEarlyStoreWrites ?? []) backend.applyRemote(...write);
+    delete globalThis.__tessarynEarlyStoreWrites;
+    globalThis.__tessarynStore = Object.freeze({ applyRemote, flush: backend.flush, resendWhole: backend.resendWhole });
     globalThis.addEventListener?.('pagehide', backend.flush);
     return backend;
   }

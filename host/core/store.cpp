@@ -139,13 +139,17 @@ std::optional<std::string> KeyValueStore::get(const std::string& key) const {
   return *found->second;
 }
 
-std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
-  std::vector<StoreChange> changes;
+StoreApplied KeyValueStore::apply(std::vector<StoreEdit> edits) {
+  StoreApplied applied;
+  auto& changes = applied.changes;
   changes.reserve(edits.size());
   for (StoreEdit& edit : edits) {
     if (edit.splice) {
       auto spliced = splice_stored(edit);
-      if (!spliced) continue;
+      if (!spliced) {
+        applied.refused.push_back(std::move(edit.key));
+        continue;
+      }
       edit.text = std::move(spliced);
     }
     if (edit.text) {
@@ -163,7 +167,7 @@ std::vector<StoreChange> KeyValueStore::apply(std::vector<StoreEdit> edits) {
     for (const StoreChange& change : changes) pending_.insert_or_assign(change.key, change.value);
   }
   wake_.notify_one();
-  return changes;
+  return applied;
 }
 
 SharedText KeyValueStore::splice_stored(const StoreEdit& edit) const {
@@ -171,7 +175,7 @@ SharedText KeyValueStore::splice_stored(const StoreEdit& edit) const {
   const auto token = tokens_.find(edit.key);
   const std::string_view current = token == tokens_.end() ? kStoredToken : std::string_view(token->second);
   if (stored == entries_.end() || current != edit.splice->base) {
-    std::fprintf(stderr, "[store] a change of %s was made against a value since replaced; the newer value stays\n",
+    std::fprintf(stderr, "[store] a change of %s was made against a value since replaced; the page sends its value whole\n",
                  edit.key.c_str());
     return nullptr;
   }

@@ -52,6 +52,13 @@ struct StoreChange {
   std::string token;
 };
 
+// What a batch of edits did: the changes made, and the keys whose splice was
+// refused because it was made against a value the store does not hold.
+struct StoreApplied {
+  std::vector<StoreChange> changes;
+  std::vector<std::string> refused;
+};
+
 class KeyValueStore {
  public:
   // Opens (creating when needed) the database at `path`. Returns nullptr and
@@ -66,10 +73,9 @@ class KeyValueStore {
 
   // Applies the edits in order and returns the changes they made. A splice
   // made against a value the store no longer holds (another window wrote the
-  // key meanwhile) is dropped: the newer value stays, as if the splice had
-  // come first, and the page learns the newer value from the change the
-  // other window's write sent it.
-  std::vector<StoreChange> apply(std::vector<StoreEdit> edits);
+  // key meanwhile) is refused: the newer value stays, as if the splice had
+  // come first, and its key is named so the page can send its value whole.
+  StoreApplied apply(std::vector<StoreEdit> edits);
 
   // Blocks until every applied change is on disk.
   void flush();

@@ -169,13 +169,27 @@ void Host::handle_store_writes(EditorWindow& window, std::string_view batch) {
     std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
     return;
   }
+  const StoreApplied applied = store_->apply(std::move(std::get<std::vector<StoreEdit>>(edits)));
   // The other windows read next what was written here; the writer has it.
-  for (const StoreChange& change : store_->apply(std::move(std::get<std::vector<StoreEdit>>(edits)))) {
+  // A page whose store is not made yet keeps the write for when it is.
+  for (const StoreChange& change : applied.changes) {
     for (EditorWindow* other : editor_windows()) {
       if (other == &window) continue;
-      call_page_function(other->view, "window.__tessarynStore?.applyRemote(key, removed ? null : value, token)",
+      call_page_function(other->view,
+                         "const write = [key, removed ? null : value, token];"
+                         "if (window.__tessarynStore) window.__tessarynStore.applyRemote(...write);"
+                         "else (window.__tessarynEarlyStoreWrites ||= []).push(write);",
                          store_change_arguments(change));
     }
+  }
+  // The writer made these against a value the store no longer holds: another
+  // window wrote meanwhile, or wrote while this page was loading and never
+  // reached it. The page sends the value it holds again, whole.
+  for (const std::string& key : applied.refused) {
+    GVariantBuilder args;
+    g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+    g_variant_builder_add(&args, "{sv}", "key", g_variant_new_string(key.c_str()));
+    call_page_function(window.view, "window.__tessarynStore?.resendWhole(key)", g_variant_builder_end(&args));
   }
 }
 

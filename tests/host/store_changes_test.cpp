@@ -45,7 +45,7 @@ class StoreChanges : public ::testing::Test {
 
 TEST_F(StoreChanges, ASpliceChangesTheValueItWasMadeAgainstAndReachesTheOtherWindowsWhole) {
   store_->apply({put("k", "Spring shoot", "p.1")});
-  const auto changes = store_->apply({splice("k", "p.1", 1, 5, "ummer", "p.2")});
+  const auto changes = store_->apply({splice("k", "p.1", 1, 5, "ummer", "p.2")}).changes;
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(*changes[0].value, "Summer shoot");
   EXPECT_EQ(changes[0].token, "p.2");
@@ -54,7 +54,7 @@ TEST_F(StoreChanges, ASpliceChangesTheValueItWasMadeAgainstAndReachesTheOtherWin
   EXPECT_EQ(store_->get("k"), "Summer shoots");
 }
 
-TEST_F(StoreChanges, ASpliceAgainstAValueSinceReplacedOrOutsideItIsDroppedAndTheNewerValueStays) {
+TEST_F(StoreChanges, ASpliceAgainstAValueSinceReplacedOrOutsideItIsRefusedByKeyAndTheNewerValueStays) {
   store_->apply({put("k", "mine", "p.1"), put("gone", "x", "p.2")});
   store_->apply({put("k", "theirs", "q.1"), {.key = "gone"}});
   const struct {
@@ -69,7 +69,9 @@ TEST_F(StoreChanges, ASpliceAgainstAValueSinceReplacedOrOutsideItIsDroppedAndThe
       {splice("k", "q.1", 2, 9, "", "p.3"), "k", "theirs"},             // removes past the end
   };
   for (const auto& c : cases) {
-    EXPECT_TRUE(store_->apply({c.edit}).empty()) << c.edit.splice->base;
+    const auto applied = store_->apply({c.edit});
+    EXPECT_TRUE(applied.changes.empty()) << c.edit.splice->base;
+    EXPECT_EQ(applied.refused, std::vector<std::string>{c.key}) << c.edit.splice->base;
     EXPECT_EQ(store_->get(c.key), c.kept) << c.edit.splice->base;
   }
 }
@@ -77,11 +79,11 @@ TEST_F(StoreChanges, ASpliceAgainstAValueSinceReplacedOrOutsideItIsDroppedAndThe
 TEST_F(StoreChanges, OneLongTextStoredUnderTwoKeysIsHeldOnce) {
   const std::string record = "{\"logo\":\"" + std::string(64 * 1024, 'A') + "\"}";
   // Made apart, as two splices of one keystroke make them.
-  const auto changes = store_->apply({put("cs_cs_1", record, "p.1"), put("callsheet_app_v1", record, "p.2")});
+  const auto changes = store_->apply({put("cs_cs_1", record, "p.1"), put("callsheet_app_v1", record, "p.2")}).changes;
   ASSERT_EQ(changes.size(), 2u);
   EXPECT_EQ(changes[0].value, changes[1].value);
   const auto spliced = store_->apply({splice("cs_cs_1", "p.1", 2, 4, "LOGO", "p.3"),
-                                      splice("callsheet_app_v1", "p.2", 2, 4, "LOGO", "p.4")});
+                                      splice("callsheet_app_v1", "p.2", 2, 4, "LOGO", "p.4")}).changes;
   ASSERT_EQ(spliced.size(), 2u);
   EXPECT_EQ(spliced[0].value, spliced[1].value);
   EXPECT_EQ(spliced[0].value->substr(0, 8), "{\"LOGO\":");
@@ -94,7 +96,7 @@ TEST_F(StoreChanges, AValueLoadedFromDiskIsChangedAgainstTheStoredToken) {
   std::string error;
   store_ = KeyValueStore::open((dir_ / "store.sqlite3").string(), error);
   ASSERT_TRUE(store_) << error;
-  EXPECT_TRUE(store_->apply({splice("k", "p.1", 0, 2, "in", "p.2")}).empty()) << "tokens do not outlive the store";
+  EXPECT_TRUE(store_->apply({splice("k", "p.1", 0, 2, "in", "p.2")}).changes.empty()) << "tokens do not outlive the store";
   store_->apply({splice("k", std::string(kStoredToken), 0, 2, "in", "p.2")});
   EXPECT_EQ(store_->get("k"), "in disk");
 }

@@ -131,6 +131,25 @@ test('another window’s write replaces the value read next', () => {
   assert.deepEqual(sent, [{ ops: [['marlowen_app_v1', 0, 'p.1']], values: ['{"own":true}'] }], 'the page’s own write still goes');
 });
 
+// The host refuses a change made against a value it does not hold (another
+// window's write this page never received); the page's value then goes whole.
+test('a value whose change the host refused goes again whole, and later changes are made against it', () => {
+  const record = (title) => JSON.stringify({ logo: 'L'.repeat(5000), title });
+  const { backend, sent } = recordingBackend({ marlowen_app_v1: record('Spring') });
+  backend.setItem('marlowen_app_v1', record('Summer'));
+  backend.flush();
+  assert.equal(sent[0].ops[0][3], 'stored', 'sent as a change of the value the page loaded');
+
+  backend.resendWhole('marlowen_app_v1');
+  backend.resendWhole('never_written');
+  backend.flush();
+  assert.deepEqual(sent[1], { ops: [['marlowen_app_v1', 0, 'p.2']], values: [record('Summer')] });
+
+  backend.setItem('marlowen_app_v1', record('Summers'));
+  backend.flush();
+  assert.equal(sent[2].ops[0][3], 'p.2');
+});
+
 // A record serialised on every keystroke would cost the typing its time.
 test('a value set for later is made once, from the state when it is first read or sent', () => {
   const record = { title: 'Spring' };
