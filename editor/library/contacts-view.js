@@ -14,7 +14,7 @@ import {
 } from '../model/library/contacts.js';
 import { forgetLibraryEntry, storeLibraryEntries } from '../model/library/library-store.js';
 import { createVirtualList } from './virtual-list.js';
-import { addedLine, avatar, detailField, emptyState, node, showText, withBoldAction } from './view-parts.js';
+import { addedLine, avatar, detailField, emptyState, node, onRowClicks, showText, withBoldAction } from './view-parts.js';
 
 const ROW_HEIGHT_PX = 56;
 const FOCUS_DELAY_MS = 50;
@@ -31,12 +31,7 @@ export function mountContactsView(viewNodes, viewServices) {
   nodes = viewNodes;
   services = viewServices;
   list = createVirtualList(nodes.list, ROW_HEIGHT_PX, { makeRow: makeContactRow, fillRow: fillContactRow });
-  nodes.list.addEventListener('click', (event) => {
-    const row = event.target.closest('.lib-row');
-    if (!row) return;
-    if (event.target.closest('.lib-row-delete')) deleteContact(row.dataset.id);
-    else selectContact(row.dataset.id);
-  });
+  onRowClicks(nodes.list, { select: selectContact, remove: deleteContact });
   nodes.pills.addEventListener('click', (event) => {
     const pill = event.target.closest('[data-filter]');
     if (pill) setContactsFilter(pill.dataset.filter);

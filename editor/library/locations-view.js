@@ -14,7 +14,7 @@ import {
 } from '../model/library/locations.js';
 import { forgetLibraryEntry, storeLibraryEntries } from '../model/library/library-store.js';
 import { createVirtualList } from './virtual-list.js';
-import { addedLine, avatar, detailField, emptyState, node, showText, withBoldAction } from './view-parts.js';
+import { addedLine, avatar, detailField, emptyState, node, onRowClicks, showText, withBoldAction } from './view-parts.js';
 import { getInitials } from '../model/library/contacts.js';
 
 const ROW_HEIGHT_PX = 56;
@@ -30,12 +30,7 @@ export function mountLocationsView(viewNodes, viewServices) {
   nodes = viewNodes;
   services = viewServices;
   list = createVirtualList(nodes.list, ROW_HEIGHT_PX, { makeRow: makeLocationRow, fillRow: fillLocationRow });
-  nodes.list.addEventListener('click', (event) => {
-    const row = event.target.closest('.lib-row');
-    if (!row) return;
-    if (event.target.closest('.lib-row-delete')) deleteLocation(row.dataset.id);
-    else selectLocation(row.dataset.id);
-  });
+  onRowClicks(nodes.list, { select: selectLocation, remove: deleteLocation });
   nodes.search.addEventListener('input', renderLocationsList);
   nodes.addButton.addEventListener('click', newLocation);
 }

@@ -1,6 +1,6 @@
-// Small pieces the two Library views share: elements, the initials avatar,
-// the empty states and the labelled detail fields. Values go in as text and
-// input values, never as markup.
+// Small pieces the two Library views share: elements, row clicks, the
+// initials avatar, the empty states and the labelled detail fields. Values go
+// in as text and input values, never as markup.
 import { getInitials } from '../model/library/contacts.js';
 
 export function node(tag, className = '', text = '') {
@@ -16,6 +16,17 @@ export function showText(element, text, className = element.className) {
   const shown = String(text);
   if (element.textContent !== shown) element.textContent = shown;
   if (element.className !== className) element.className = className;
+}
+
+// A Library list's rows answer clicks in one listener on the list: the row's
+// × deletes its entry, anywhere else on the row selects it.
+export function onRowClicks(listNode, { select, remove }) {
+  listNode.addEventListener('click', (event) => {
+    const row = event.target.closest('.lib-row');
+    if (!row) return;
+    if (event.target.closest('.lib-row-delete')) remove(row.dataset.id);
+    else select(row.dataset.id);
+  });
 }
 
 export function avatar(name, size = '') {
