@@ -42,9 +42,9 @@ function pageMarks() {
 }
 
 // Launch to ready, and where it went: launch to the page's navigation (the
-// program, GTK, WebKit and its web process starting); the document served,
-// which the parser reads and whose script runs as it arrives; the editor
-// mounted and drawn (to DOMContentLoaded's end); ready; the first paint,
+// program, GTK, WebKit and its web process starting); the document served
+// (its script and style sheet arrive beside it); the editor's script arrived
+// and the editor mounted and drawn (to DOMContentLoaded's end); ready; the first paint,
 // which follows ready; and the sheet's first pass, which follows that paint
 // (the tables below the editor's first screen are drawn just before it).
 function stagesFrom(marks, askedAt) {
