@@ -34,6 +34,7 @@ function drawAfterFirstPaint(panelElements) {
   beforeFirstPass(() => redrawPanels(...owed()));
 }
 
+// On the first screen: shown, in a view not hidden and a section not closed, and above the window's foot.
 function isInView(element) {
-  return element.getBoundingClientRect().top < window.innerHeight;
+  return element.checkVisibility() && element.getBoundingClientRect().top < window.innerHeight;
 }
