@@ -30,20 +30,23 @@ function pageMarks() {
   const at = (ms) => performance.timeOrigin + ms;
   const navigation = performance.getEntriesByType('navigation')[0];
   const paint = performance.getEntriesByName('first-contentful-paint')[0];
+  const firstPass = performance.getEntriesByName('first-pass')[0];
   return {
     navigation: performance.timeOrigin,
     served: at(navigation.responseEnd),
     contentLoaded: at(navigation.domContentLoadedEventEnd),
     ready: at(performance.getEntriesByName('ready')[0].startTime),
     firstPaint: paint ? at(paint.startTime) : null,
+    firstPass: firstPass ? at(firstPass.startTime) : null,
   };
 }
 
 // Launch to ready, and where it went: launch to the page's navigation (the
-// program, GTK, WebKit and its web process starting); the document served,
-// which the parser reads and whose script runs as it arrives; the editor
-// mounted and drawn (to DOMContentLoaded's end); ready; and the first paint,
-// which follows ready.
+// program, GTK, WebKit and its web process starting); the document served
+// (its script and style sheet arrive beside it); the editor's script arrived
+// and the editor mounted and drawn (to DOMContentLoaded's end); ready; the first paint,
+// which follows ready; and the sheet's first pass, which follows that paint
+// (the tables below the editor's first screen are drawn just before it).
 function stagesFrom(marks, askedAt) {
   const stages = {
     total: marks.ready - askedAt,
@@ -52,6 +55,7 @@ function stagesFrom(marks, askedAt) {
     mounted: marks.contentLoaded - marks.served,
   };
   if (marks.firstPaint) stages['painted after ready'] = marks.firstPaint - marks.ready;
+  if (marks.firstPass) stages['sheet drawn after ready'] = marks.firstPass - marks.ready;
   return stages;
 }
 

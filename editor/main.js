@@ -43,7 +43,7 @@ import { mountCateringPanel } from './shell/catering-panel.js';
 import { mountEquipmentPanel } from './shell/equipment-panel.js';
 import { mountImportPicker } from './shell/import-json.js';
 import { applySplitPos, initSplitter } from './shell/splitter.js';
-import { drawEditor } from './shell/draw-editor.js';
+import { drawBelowFirstScreenAfterPaint, drawEditor } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
 import { hasHost, invoke, listen, takeHistorySteps } from './shell/host-bridge.js';
@@ -319,6 +319,18 @@ function mountAccount() {
   definePanel(PANEL.settingsView, renderSettings);
 }
 
+function tablesOfLaterSections() {
+  return new Map([
+    [PANEL.crew, byId('crewBody')],
+    [PANEL.cast, byId('castBody')],
+    [PANEL.agents, byId('agentsBody')],
+    [PANEL.catering, byId('csCateringBody')],
+    [PANEL.accommodation, byId('accommodationBody')],
+    [PANEL.flights, byId('flightsBody')],
+    [PANEL.equipment, byId('equipmentDepts')],
+  ]);
+}
+
 function init() {
   const params = new URLSearchParams(window.location.search);
   bootRecord({ sheet: params.get('sheet'), fresh: params.get('fresh') });
@@ -326,6 +338,7 @@ function init() {
   initSplitter({ layout: byId('layout'), editor: byId('editor'), handle: byId('split-handle') });
   applySplitPos();
   redrawPanels(PANEL.attachmentsCount);
+  drawBelowFirstScreenAfterPaint(tablesOfLaterSections());
   if (hasHost()) keepSessionThrough(invoke);
   loadCloudLibrary(loadScript)
     .then(startAccount)

@@ -1,14 +1,16 @@
-// Builds the editor served by the host: editor/main.js and
-// editor/styles/index.css bundled by esbuild and inlined into index.html under
-// a Content-Security-Policy that admits exactly that script, plus the vendor
-// libraries taken from node_modules. Writes the files and a manifest of them
+// Builds the editor served by the host: index.html under a
+// Content-Security-Policy that admits only the app's own files, which load
+// editor/main.js and editor/styles/index.css as bundled by esbuild, plus the
+// vendor libraries taken from node_modules. The host streams each file to the
+// page a few kilobytes per turn of its main loop, so the script and the style
+// sheet come as files of their own: the three arrive side by side rather than
+// one after another inside the page. Writes the files and a manifest of them
 // into the output folder (default build/editor-dist); nothing is written into
 // the source tree. The version comes from CMake's project version.
 //
 //   node tools/build-editor.mjs [--out DIR] [--version X.Y.Z]
 
 import { build } from 'esbuild';
-import { createHash } from 'node:crypto';
 import { copyFile, mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -24,6 +26,8 @@ const version = argument('--version') ?? '';
 
 const SCRIPT_TAG = '<script type="module" src="main.js"></script>';
 const STYLE_TAG = '<link rel="stylesheet" href="styles/index.css">';
+const SCRIPT_FILE = 'main.js';
+const STYLE_FILE = 'styles/index.css';
 
 // Files the editor loads by relative path, from their npm packages.
 const VENDOR_FILES = [
@@ -79,14 +83,10 @@ async function bundleLightTimes() {
   return bundleScript('light-times-entry.js', [gazetteer]);
 }
 
-function sha256(text) {
-  return `'sha256-${createHash('sha256').update(text, 'utf8').digest('base64')}'`;
-}
-
-function contentSecurityPolicy(script) {
+function contentSecurityPolicy() {
   return [
     "default-src 'self'",
-    `script-src 'self' ${sha256(script)}`,
+    "script-src 'self'",
     "style-src 'self' 'unsafe-inline'",
     "img-src 'self' data: blob:",
     "font-src 'self' data:",
@@ -100,16 +100,14 @@ function contentSecurityPolicy(script) {
   ].join('; ');
 }
 
-function inline(html, script, style) {
+// The bundle is a classic script: deferred, it runs once the page is parsed,
+// as the module it replaces did.
+function withPolicyAndScript(html) {
   for (const tag of [SCRIPT_TAG, STYLE_TAG]) {
     if (!html.includes(tag)) throw new Error(`editor/index.html must contain ${tag}`);
   }
-  const safeScript = script.replaceAll('</script', '<\\/script');
-  const meta = `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy(safeScript)}">`;
-  return html
-    .replace('<head>', `<head>\n${meta}`)
-    .replace(STYLE_TAG, () => `<style>${style}</style>`)
-    .replace(SCRIPT_TAG, () => `<script>${safeScript}</script>`);
+  const meta = `<meta http-equiv="Content-Security-Policy" content="${contentSecurityPolicy()}">`;
+  return html.replace('<head>', `<head>\n${meta}`).replace(SCRIPT_TAG, () => `<script defer src="${SCRIPT_FILE}"></script>`);
 }
 
 async function copyVendor(targetRoot) {
@@ -129,10 +127,13 @@ async function main() {
   ]);
   await copyVendor(outDir);
   await mkdir(join(outDir, dirname(LIGHT_TIMES_FILE)), { recursive: true });
-  await writeFile(join(outDir, 'index.html'), inline(html, script, style));
+  await mkdir(join(outDir, dirname(STYLE_FILE)), { recursive: true });
+  await writeFile(join(outDir, 'index.html'), withPolicyAndScript(html));
+  await writeFile(join(outDir, SCRIPT_FILE), script);
+  await writeFile(join(outDir, STYLE_FILE), style);
   await writeFile(join(outDir, LIGHT_TIMES_FILE), lightTimes);
   await writeFile(join(outDir, CONTACT_FILES_FILE), contactFiles);
-  const files = ['index.html', LIGHT_TIMES_FILE, CONTACT_FILES_FILE, ...VENDOR_FILES.map(([, to]) => to)];
+  const files = ['index.html', SCRIPT_FILE, STYLE_FILE, LIGHT_TIMES_FILE, CONTACT_FILES_FILE, ...VENDOR_FILES.map(([, to]) => to)];
   await writeFile(join(outDir, 'manifest.txt'), files.join('\n') + '\n');
   console.log(`editor built into ${relative(root, outDir) || outDir}`);
 }

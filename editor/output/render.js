@@ -17,6 +17,7 @@ let pendingRender = null;
 let pendingRepaginate = false;
 let pagesOutdated = false;
 let passesHeld = false;
+const beforeFirstPassTasks = [];
 const afterRenderHooks = new Set();
 const waitingForPages = new Set();
 const awaitedImages = new WeakSet();
@@ -54,9 +55,21 @@ function _holdPassesUntilPainted() {
   requestAnimationFrame(() =>
     setTimeout(() => {
       passesHeld = false;
-      render();
+      try {
+        for (const task of beforeFirstPassTasks.splice(0)) task();
+      } finally {
+        render();
+        performance.mark('first-pass');
+      }
     }),
   );
+}
+
+// At start-up `task` runs after the editor's first paint, in the same task
+// as the sheet's first pass and before it; later it runs at once.
+export function beforeFirstPass(task) {
+  if (passesHeld) beforeFirstPassTasks.push(task);
+  else task();
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.

@@ -35,9 +35,10 @@ export function refillBoundInputs(include = () => true) {
   }
 }
 
-export function syncInputsFromData() {
+// `later`: panels left for the caller to draw.
+export function syncInputsFromData(later = new Set()) {
   refillBoundInputs();
-  redrawPanels(...EDITOR_PANELS);
+  redrawPanels(...EDITOR_PANELS.filter((name) => !later.has(name)));
 }
 
 // Wires every bound input; one missing from the page must be declared as

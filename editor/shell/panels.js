@@ -53,6 +53,7 @@ export const EDITOR_PANELS = Object.freeze([
 ]);
 
 const painters = new Map();
+const everDrawn = new Set();
 
 export function definePanel(name, draw) {
   if (!Object.values(PANEL).includes(name)) throw new Error(`Unknown editor panel: ${name}`);
@@ -77,11 +78,16 @@ export function redrawPanels(...names) {
     for (const name of names) {
       if (drawnInThisRedraw.has(name)) continue;
       drawnInThisRedraw.add(name);
+      everDrawn.add(name);
       painters.get(name)?.();
     }
   } finally {
     if (outermost) drawnInThisRedraw = null;
   }
+}
+
+export function hasBeenDrawn(name) {
+  return everDrawn.has(name);
 }
 
 // Once the shell is mounted, every panel that is not declared as coming is drawn.
