@@ -8,9 +8,9 @@
 // paint, so the wait for the frame to begin is left out; the recomposition,
 // repagination, layout and paint of the updated pages are all inside it.
 // Prints median and 95th percentile over 240 keystrokes, and the page count.
-// Not timed: serialising the record for the store, which waits for the
-// store's 150 ms write gathering and happens once per gathering, not per
-// keystroke.
+// Serialising the record for the store waits until the writes pause, or the
+// store's longest wait is up: it is timed only where it falls between a
+// keystroke and its frame, and the keystrokes it fell on are counted.
 //
 // Then, for the large sheet at 80 and at 300 crew, keystrokes into a crew
 // cell and a cast cell in the middle of their tables, timed the same way. In
@@ -48,12 +48,16 @@ function typeAndTime(series, done) {
   const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
   const crewSection = document.getElementById('page2');
   const preview = document.getElementById('paginated-preview');
+  let storeWrites = 0;
+  let withStoreWrite = 0;
+  document.addEventListener('tessaryn-store', () => (storeWrites += 1), true);
   async function keystroke(field, value, dropFirst) {
     await afterPaint();
     if (dropFirst) {
       crewSection.replaceChildren();
       preview.replaceChildren();
     }
+    const writesBefore = storeWrites;
     let frameStart = 0;
     requestAnimationFrame(() => (frameStart = performance.now()));
     const started = performance.now();
@@ -61,6 +65,7 @@ function typeAndTime(series, done) {
     field.dispatchEvent(new InputEvent('input', { bubbles: true, inputType: 'insertText', data: 'x' }));
     const handled = performance.now() - started;
     await afterPaint();
+    if (storeWrites > writesBefore) withStoreWrite += 1;
     return handled + (performance.now() - frameStart);
   }
   async function typeInto({ selector, count, dropFirst = false }) {
@@ -76,7 +81,7 @@ function typeAndTime(series, done) {
   (async () => {
     const samples = [];
     for (const one of series) samples.push(await typeInto(one));
-    done({ samples, pages: document.querySelectorAll('.paginated-page').length });
+    done({ samples, withStoreWrite, pages: document.querySelectorAll('.paginated-page').length });
   })().catch((err) => done({ error: String(err?.stack ?? err) }));
 }
 
@@ -102,8 +107,9 @@ async function timeSeries(sheet, series) {
 }
 
 async function measure(label, sheet, selector = '#jobTitle') {
-  const { samples: [samples], pages } = await timeSeries(sheet, [{ selector, count: KEYSTROKES }]);
-  console.log(`${label}: ${pages} pages, keystroke to painted preview over ${samples.length} keystrokes: ${summary(samples)}`);
+  const { samples: [samples], withStoreWrite, pages } = await timeSeries(sheet, [{ selector, count: KEYSTROKES }]);
+  console.log(`${label}: ${pages} pages, keystroke to painted preview over ${samples.length} keystrokes: ${summary(samples)}; ` +
+    `${withStoreWrite} with a store write in their frame`);
 }
 
 const CELL_KEYSTROKES = 120;

@@ -49,12 +49,16 @@ export function localStorageBackend(storage) {
   };
 }
 
-// Write-through to the host. Writes are gathered for a moment and sent
-// together, the latest value of each key once: typing saves the whole record
-// on every keystroke, and a record with images runs to megabytes. A value set
-// for later is made only then. Pending writes are sent at once when the page
-// goes away and when the host asks before closing the window.
-const WRITE_GATHER_MS = 150;
+// Write-through to the host. Writes are gathered until they pause for a
+// moment and sent together, the latest value of each key once: typing saves
+// the whole record on every keystroke, and a record with images runs to
+// megabytes. Made while the keys are still coming, it would hold up the frame
+// that shows the next keystroke, so steady typing sends only once the longest
+// wait is up. A value set for later is made only then. Pending writes are
+// sent at once when the page goes away and when the host asks before closing
+// the window.
+const WRITE_PAUSE_MS = 150;
+const WRITE_WAIT_MAX_MS = 1000;
 // A longer value is sent as the part that changed since the value the host
 // holds, when the page knows that value: a keystroke then crosses as a few
 // bytes, not as the whole record with its images.
@@ -69,7 +73,8 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
   // Per key, the value the host holds as far as this page knows, and its token.
   const held = new Map(Object.entries(snapshot).map(([key, text]) => [key, { text, token: tokens[key] ?? STORED_TOKEN }]));
   const pending = new Map();
-  let timer = null;
+  let pauseTimer = null;
+  let deadlineTimer = null;
   let written = 0;
 
   // Making a value may write others (a record writes the images it names by
@@ -88,8 +93,9 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
 
   function flush() {
     const writes = madeWrites();
-    clearTimeout(timer);
-    timer = null;
+    clearTimeout(pauseTimer);
+    clearTimeout(deadlineTimer);
+    pauseTimer = deadlineTimer = null;
     if (writes.length === 0) return;
     const values = [];
     const indexOf = new Map();
@@ -122,7 +128,9 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
   function queue(key, value) {
     pending.delete(key); // keep the order of the latest writes
     pending.set(key, value);
-    timer ??= setTimeout(flush, WRITE_GATHER_MS);
+    clearTimeout(pauseTimer);
+    pauseTimer = setTimeout(flush, WRITE_PAUSE_MS);
+    deadlineTimer ??= setTimeout(flush, WRITE_WAIT_MAX_MS);
   }
 
   return {

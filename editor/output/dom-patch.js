@@ -3,15 +3,17 @@
 // layout of the text it changed, not of the block around it. A model is used
 // up: its nodes may move into the target.
 
-// Makes the children of `parent` equal to `models`; returns the children it
-// patched in place, not those it added or replaced.
-export function patchChildren(parent, models) {
-  const old = [...parent.childNodes];
+// Makes the children of `parent` from index `from` up to `to` equal to
+// `models`; returns the children it patched in place, not those it added or
+// replaced.
+export function patchChildren(parent, models, from = 0, to = parent.childNodes.length) {
+  const old = [...parent.childNodes].slice(from, to);
+  const after = parent.childNodes[to] ?? null;
   const start = _commonStart(old, models);
   const end = _commonEnd(old, models, start);
   const stale = old.slice(start, old.length - end);
   const fresh = models.slice(start, models.length - end);
-  const anchor = old[old.length - end] ?? null;
+  const anchor = old[old.length - end] ?? after;
   const changed = [];
   fresh.forEach((model, i) => {
     const target = stale[i];

@@ -4,7 +4,7 @@ import { state } from '../model/state.js';
 import { composeSections, pdfTabsModel } from './compose/index.js';
 import { paginatePreview } from './paginate.js';
 import { blockChanged, rowsChanged } from './block-revisions.js';
-import { changedRows } from './compose/section-parts.js';
+import { changedRows, changedTexts, partMarkup } from './compose/section-parts.js';
 import { patchChildren, patchNode } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
@@ -19,6 +19,9 @@ let pagesOutdated = false;
 let passesHeld = false;
 const beforeFirstPassTasks = [];
 const afterRenderHooks = new Set();
+// Per section container, how many top-level nodes each part of its section
+// made: a part whose text changed is patched over its own nodes alone.
+const nodesPerPart = new WeakMap();
 const waitingForPages = new Set();
 const awaitedImages = new WeakSet();
 
@@ -113,18 +116,31 @@ export function renderPdfTabs() {
 // Only a section whose inputs changed is composed again, and in its container
 // only what its markup changed is patched: the rest keeps its layout and the
 // page copies made of it. When only rows of its keyed tables changed, only
-// those rows are parsed and patched.
+// those rows are parsed and patched; when only some of its other parts
+// changed, only those parts.
 function _composeChangedSections() {
   const last = view.composed;
   view.composed = composeSections(state.data, last);
   view.composed.forEach((section, i) => {
-    if (last[i] === section) return;
-    const rows = changedRows(last[i]?.parts, section.parts);
-    if (rows ? rows.length === 0 : last[i]?.html === section.html) return;
-    const container = view.containers.get(section.id);
-    if (!_patchRows(container, rows)) _patchBlocks(container, section.html);
-    pagesOutdated = true;
+    if (last[i] !== section && _patchSection(view.containers.get(section.id), last[i], section)) pagesOutdated = true;
   });
+}
+
+// Returns whether the container changed.
+function _patchSection(container, last, section) {
+  const rows = changedRows(last?.parts, section.parts);
+  if (rows?.length === 0) return false;
+  if (_patchRows(container, rows)) return true;
+  const texts = rows ? null : changedTexts(last?.parts, section.parts);
+  if (texts?.length === 0) return false;
+  if (_patchTexts(container, section.parts, texts)) return true;
+  if (last?.html !== section.html) {
+    _patchBlocks(container, section.parts);
+    return true;
+  }
+  // The same markup cut into other parts: the nodes are counted again when next patched.
+  nodesPerPart.delete(container);
+  return false;
 }
 
 // `changed` comes from changedRows; false when it is null or the container
@@ -145,12 +161,42 @@ function _patchRows(container, changed) {
   return true;
 }
 
+// `indices` come from changedTexts; false when they are null or the
+// container does not hold the nodes its parts were counted to make.
+function _patchTexts(container, parts, indices) {
+  const counts = nodesPerPart.get(container);
+  if (!indices || counts?.length !== parts.length) return false;
+  if (counts.reduce((sum, n) => sum + n, 0) !== container.childNodes.length) return false;
+  const parsed = container.ownerDocument.createElement('template');
+  // From the last back, so that the nodes before each part stay where they were counted.
+  for (const index of [...indices].reverse()) {
+    const from = counts.slice(0, index).reduce((sum, n) => sum + n, 0);
+    parsed.innerHTML = parts[index];
+    const models = [...parsed.content.childNodes];
+    _blocksChanged(patchChildren(container, models, from, from + counts[index]));
+    counts[index] = models.length;
+  }
+  return true;
+}
+
+// Each part is parsed alone, to count the nodes it makes.
+function _patchBlocks(container, parts) {
+  const parsed = container.ownerDocument.createElement('template');
+  const counts = [];
+  const models = parts.flatMap((part) => {
+    parsed.innerHTML = partMarkup(part);
+    const nodes = [...parsed.content.childNodes];
+    counts.push(nodes.length);
+    return nodes;
+  });
+  _blocksChanged(patchChildren(container, models));
+  nodesPerPart.set(container, counts);
+}
+
 // A block patched in place keeps its element, so the paginator is told; one
 // added or replaced is new to it anyway.
-function _patchBlocks(container, html) {
-  const parsed = container.ownerDocument.createElement('template');
-  parsed.innerHTML = html;
-  for (const block of patchChildren(container, [...parsed.content.childNodes])) blockChanged(block);
+function _blocksChanged(blocks) {
+  for (const block of blocks) blockChanged(block);
 }
 
 // Resolves once the pages show the sheet as it is now: what the PDF will

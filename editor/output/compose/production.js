@@ -47,6 +47,7 @@ function _policyBox(data) {
   );
 }
 
+// Section parts (section-parts.js).
 export function composeProduction(data) {
   const brand = data.brand ?? {};
   return [
@@ -59,5 +60,5 @@ export function composeProduction(data) {
     _partyBlock('PRODUCTION COMPANY', brand.companyName, { contacts: brand.contacts, address: brand.address, phone: brand.phone }),
     _shootDatesTable(data),
     _policyBox(data),
-  ].join('');
+  ];
 }

@@ -63,6 +63,25 @@ test('flush sends pending writes at once, and the gathering timer sends nothing 
   assert.equal(sent.length, 1);
 });
 
+test('writes coming steadily are sent once the longest wait is up, and the rest once they pause', (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const { backend, sent } = recordingBackend();
+  const keystroke = (n) => backend.setItem('k', `v${n}`);
+  for (let n = 1; n <= 19; n++) {
+    keystroke(n);
+    t.mock.timers.tick(50);
+  }
+  assert.equal(sent.length, 0, 'nothing is sent while the writes keep coming');
+  keystroke(20);
+  t.mock.timers.tick(50);
+  assert.deepEqual(sent.map(({ values }) => values), [['v20']], 'sent when the longest wait is up');
+  keystroke(21);
+  t.mock.timers.tick(149);
+  assert.equal(sent.length, 1, 'still typing');
+  t.mock.timers.tick(1);
+  assert.deepEqual(sent.map(({ values }) => values), [['v20'], ['v21']], 'sent once the writes pause');
+});
+
 test('a long value crosses as the part that changed since the value the host holds', () => {
   const record = (title) => JSON.stringify({ logo: 'L'.repeat(5000), title, crew: 'C'.repeat(3000) });
   const written = { cs_cs_1: record('Spring'), callsheet_app_v1: record('Spring'), other: record('Other') };

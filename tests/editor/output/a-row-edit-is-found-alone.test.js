@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { changedRows, sectionMarkup, sectionParts } from '../../../editor/output/compose/section-parts.js';
+import { changedRows, changedTexts, sectionMarkup, sectionParts } from '../../../editor/output/compose/section-parts.js';
 import { keyedTable } from '../../../editor/output/compose/blocks.js';
 import { composeCrew } from '../../../editor/output/compose/crew.js';
 import { composeEquipment } from '../../../editor/output/compose/equipment.js';
@@ -26,6 +26,21 @@ test('only a change to rows of keyed tables, keeping their counts, is patched ro
   ];
   for (const [when, now, expected] of cases) assert.deepEqual(changedRows(parts(), now), expected, when);
   assert.equal(changedRows(undefined, parts()), null, 'nothing composed before');
+});
+
+test('only a change to the markup texts of a section, its tables alike, is patched part by part', () => {
+  const withPolicy = (policy) => [...parts(), policy];
+  const cases = [
+    ['nothing changed', withPolicy('<div>p</div>'), []],
+    ['the heading and the policy', [...parts({ heading: '<div>TEAM</div>' }), '<div>P</div>'], [0, 3]],
+    ['the policy gone', withPolicy(''), [3]],
+    ['a crew row as well', [...parts({ crew: ['<tr>a</tr>', '<tr>B</tr>'] }), '<div>P</div>'], null],
+    ['a row added', [...parts({ crew: ['<tr>a</tr>', '<tr>b</tr>', '<tr>n</tr>'] }), '<div>p</div>'], null],
+    ['a text where a table was', ['<div>CREW</div>', '<table></table>', table('pdf-cast', ['<tr>c</tr>']), '<div>p</div>'], null],
+    ['a part gone', parts(), null],
+  ];
+  for (const [when, now, expected] of cases) assert.deepEqual(changedTexts(withPolicy('<div>p</div>'), now), expected, when);
+  assert.equal(changedTexts(undefined, parts()), null, 'nothing composed before');
 });
 
 test('the parts of the crew section make the same markup as its blocks, with each person a row', () => {

@@ -1,10 +1,13 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { composeProduction } from '../../../editor/output/compose/production.js';
+import { composeProduction as productionParts } from '../../../editor/output/compose/production.js';
+import { sectionMarkup } from '../../../editor/output/compose/section-parts.js';
 import { logoBarHtml } from '../../../editor/output/compose/logo-bar.js';
 import { sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';
+
+const composeProduction = (data) => sectionMarkup(productionParts(data));
 
 test('a new sheet prints the logo placeholder, title bar, job and shoot dates', () => {
   const data = sheet();
