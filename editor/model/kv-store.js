@@ -58,7 +58,7 @@ export function localStorageBackend(storage) {
 // sent at once when the page goes away and when the host asks before closing
 // the window.
 const WRITE_PAUSE_MS = 150;
-const WRITE_WAIT_MAX_MS = 1000;
+const WRITE_WAIT_MAX_MS = 500;
 // A longer value is sent as the part that changed since the value the host
 // holds, when the page knows that value: a keystroke then crosses as a few
 // bytes, not as the whole record with its images.

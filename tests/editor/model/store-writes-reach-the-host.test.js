@@ -67,19 +67,19 @@ test('writes coming steadily are sent once the longest wait is up, and the rest 
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const { backend, sent } = recordingBackend();
   const keystroke = (n) => backend.setItem('k', `v${n}`);
-  for (let n = 1; n <= 19; n++) {
+  for (let n = 1; n <= 9; n++) {
     keystroke(n);
     t.mock.timers.tick(50);
   }
   assert.equal(sent.length, 0, 'nothing is sent while the writes keep coming');
-  keystroke(20);
+  keystroke(10);
   t.mock.timers.tick(50);
-  assert.deepEqual(sent.map(({ values }) => values), [['v20']], 'sent when the longest wait is up');
-  keystroke(21);
+  assert.deepEqual(sent.map(({ values }) => values), [['v10']], 'sent when the longest wait is up');
+  keystroke(11);
   t.mock.timers.tick(149);
   assert.equal(sent.length, 1, 'still typing');
   t.mock.timers.tick(1);
-  assert.deepEqual(sent.map(({ values }) => values), [['v20'], ['v21']], 'sent once the writes pause');
+  assert.deepEqual(sent.map(({ values }) => values), [['v10'], ['v11']], 'sent once the writes pause');
 });
 
 test('a long value crosses as the part that changed since the value the host holds', () => {
