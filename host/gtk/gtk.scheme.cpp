@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessaryn::gtk {
@@ -61,7 +62,11 @@ void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest*
     return finish_with_error(request, "Not this window's store address");
   }
   auto batch = request_body(request, kMaxPageJsonBytes);
-  if (!batch) return finish_with_error(request, "Store batch refused: no body, or larger than 256 MB");
+  if (!batch) {
+    const std::string refusal =
+        "Store batch refused: no body, or larger than " + std::to_string(kMaxPageJsonBytes >> 20) + " MB";
+    return finish_with_error(request, refusal.c_str());
+  }
   host.handle_store_writes(window, *batch);
   finish_with_text(request, "", "text/plain");
 }
