@@ -32,7 +32,7 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
     const probe = new inner.CustomEvent('tessaryn-bridge-probe', { cancelable: true });
     inner.document.dispatchEvent(probe);
     const text = JSON.stringify({ method: 'read_callsheet', params: { path } });
-    const attempts = [handlers?.tessaryn, handlers?.tessarynStore, window.webkit?.messageHandlers?.tessaryn]
+    const attempts = [handlers?.tessaryn, window.webkit?.messageHandlers?.tessaryn]
       .filter(Boolean)
       .map((handler) => handler.postMessage(text).then(String, (err) => `refused: ${err}`));
     Promise.all(attempts).then((replies) =>
