@@ -173,7 +173,7 @@ function logoSlot(prefix) {
 }
 
 function mountBrandShell() {
-  mountBrandLogo({ brandSlot: logoSlot('tmpl'), sheetSlot: logoSlot('cs') });
+  mountBrandLogo({ brandSlot: logoSlot('tmpl'), sheetSlot: logoSlot('cs'), imageAddress: displayImageUrl });
   mountBrandContactTables([
     { body: byId('brandContactsBody'), addButton: byId('addBrandContactButton'), idPrefix: 'brand' },
     { body: byId('csBrandContactsBody'), addButton: byId('csAddBrandContactButton'), idPrefix: 'csbrand' },

@@ -10,8 +10,9 @@ import { toast } from './toast.js';
 
 const UPLOAD_PROMPT = 'Click to upload a logo (PNG or SVG)';
 
-// Each slot: { file (an image file input), content, removeButton, textButton }.
-export function mountBrandLogo({ brandSlot, sheetSlot }) {
+// Each slot: { file (an image file input), content, removeButton, textButton };
+// imageAddress(logo) gives the address to show a logo by.
+export function mountBrandLogo({ brandSlot, sheetSlot, imageAddress }) {
   for (const slot of [brandSlot, sheetSlot]) {
     slot.file.addEventListener('change', () => uploadLogo(slot.file));
     slot.textButton.addEventListener('click', useTextLogo);
@@ -19,8 +20,8 @@ export function mountBrandLogo({ brandSlot, sheetSlot }) {
   brandSlot.removeButton.addEventListener('click', clearLogo);
   sheetSlot.removeButton.addEventListener('click', clearLogoForSheet);
   definePanel(PANEL.brandLogo, () => {
-    showLogo(brandSlot.content, state.data.brand?.logo || null);
-    showLogo(sheetSlot.content, effLogo());
+    showLogo(brandSlot.content, state.data.brand?.logo || null, imageAddress);
+    showLogo(sheetSlot.content, effLogo(), imageAddress);
   });
 }
 
@@ -70,14 +71,15 @@ function readAsDataUrl(file) {
 
 // The logo, else the company name as text, else the upload prompt. Typing
 // the company name redraws the slot: a logo of megabytes is kept, not reloaded.
-function showLogo(content, logo) {
+function showLogo(content, logo, imageAddress) {
   const companyName = String(state.data.brand?.companyName ?? '').trim();
   if (logo) {
-    if (content.querySelector('img')?.getAttribute('src') === logo) return;
+    const address = imageAddress(logo);
+    if (content.querySelector('img')?.getAttribute('src') === address) return;
     const img = content.ownerDocument.createElement('img');
     img.className = 'logo-slot-image';
     img.alt = 'Logo';
-    img.src = logo;
+    img.src = address;
     content.replaceChildren(img);
   } else {
     content.replaceChildren(companyName || UPLOAD_PROMPT);

@@ -1,26 +1,8 @@
 #include "core/held_documents.hpp"
 
-#include <array>
-#include <cstdio>
-#include <random>
+#include "core/random_token.hpp"
 
 namespace tessaryn {
-
-namespace {
-
-// 128 bits: no page, nor a frame inside one, can guess an address.
-std::string random_token() {
-  std::random_device source;
-  std::string token;
-  for (int i = 0; i < 4; ++i) {
-    std::array<char, 9> hex{};
-    std::snprintf(hex.data(), hex.size(), "%08x", static_cast<unsigned>(source()));
-    token += hex.data();
-  }
-  return token;
-}
-
-}  // namespace
 
 std::string HeldDocuments::hold(std::string text) {
   std::string path = std::string(kHeldDocumentPath) + random_token();

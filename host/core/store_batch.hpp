@@ -19,6 +19,11 @@
 // `token` names the value the op leaves stored, so that a later change can
 // be made against it. A batch comes from an untrusted page: every field is
 // checked and a malformed batch is refused whole.
+//
+// A page posts its batches as request bodies to an address of its window's
+// own on the app's scheme, this path and a random token: megabytes then
+// cross as a body's bytes, not as a script message the host copies into a
+// script context and out again.
 
 #include "core/store.hpp"
 
@@ -28,6 +33,8 @@
 #include <vector>
 
 namespace tessaryn {
+
+inline constexpr std::string_view kStoreWritesPath = "/store-writes/";
 
 // The edits in order, or the refusal text.
 std::variant<std::vector<StoreEdit>, std::string> read_store_batch(std::string_view text);

@@ -1,12 +1,13 @@
-// The page's two message handlers: "tessaryn" carries commands and is
-// answered; "tessarynStore" carries store writes. Every message is untrusted
-// input: it is taken only from the app's own document, parsed as data and
-// checked against the command table before anything runs.
+// The page's message handler "tessaryn" carries commands and is answered;
+// store writes go as request bodies to the window's own address on the app's
+// scheme (gtk.scheme.cpp). Every message is untrusted input: it is taken only
+// from the app's own document, parsed as data and checked against the
+// command table before anything runs.
 //
-// The handlers exist only in a script world of the host's own, where the host
-// runs one small script in the top document alone. The page reaches them
-// through that script with events on its document that carry text; frames
-// inside the page have no way to the handlers at all.
+// The handler and the store address exist only in a script world of the
+// host's own, where the host runs one small script in the top document
+// alone. The page reaches them through that script with events on its
+// document that carry text; frames inside the page have no way to them.
 
 #include "gtk/gtk.host.hpp"
 
@@ -29,9 +30,14 @@ constexpr const char* kBridgeWorld = "tessaryn-bridge";
 // brings bytes beside its text, { request: "id\ntext", bytes: Uint8Array },
 // posted as [text, Base64 of the bytes];
 // the reply comes back as "id\nreply" in a tessaryn-reply event. A
-// tessaryn-bridge-probe event is cancelled to say the host is there.
-constexpr const char* kBridgeScript = R"js((() => {
+// tessaryn-bridge-probe event is cancelled to say the host is there. A
+// tessaryn-store event's text is posted to the window's store address (the
+// script is a function of it). The host takes the page's store writes and
+// commands in the order the page sent them: a command waits until the
+// writes before it have reached the host, and so does tessarynStoreSent().
+constexpr const char* kBridgeScript = R"js(((storeWrites) => {
   const handlers = window.webkit.messageHandlers;
+  let storeSent = Promise.resolve();
   const answer = (id, text) =>
     document.dispatchEvent(new CustomEvent('tessaryn-reply', { detail: `${id}\n${text}` }));
   document.addEventListener('tessaryn-bridge-probe', (event) => event.preventDefault());
@@ -44,15 +50,24 @@ constexpr const char* kBridgeScript = R"js((() => {
     if (cut < 0) return;
     const id = head.slice(0, cut);
     const text = head.slice(cut + 1);
-    handlers.tessaryn.postMessage(bytes ? [text, bytes.toBase64()] : text).then(
+    storeSent.then(() => handlers.tessaryn.postMessage(bytes ? [text, bytes.toBase64()] : text)).then(
       (reply) => answer(id, reply),
       (error) => answer(id, JSON.stringify({ ok: false, error: String(error?.message ?? error) })),
     );
   });
   document.addEventListener('tessaryn-store', (event) => {
-    if (typeof event.detail === 'string') handlers.tessarynStore.postMessage(event.detail);
+    const batch = event.detail;
+    if (typeof batch !== 'string') return;
+    storeSent = storeSent
+      .then(() => fetch(storeWrites, { method: 'POST', body: batch }))
+      .catch((error) => console.warn(`[store] writes not sent: ${error}`));
   });
-})();)js";
+  window.tessarynStoreSent = () => storeSent.then(() => true);
+})js";
+
+std::string bridge_script(const EditorWindow& window) {
+  return std::string(kBridgeScript) + ")('" + std::string(config::kOrigin) + window.store_writes_path + "');";
+}
 
 struct BridgeTarget {
   Host* host;
@@ -67,8 +82,8 @@ EditorWindow* sender(BridgeTarget& target) {
   return window;
 }
 
-// The message's text as the page sent it, without a copy: store batches and
-// saved documents run to tens of megabytes.
+// The message's text as the page sent it, without a copy: saved documents
+// run to tens of megabytes.
 using MessageText = std::unique_ptr<char, decltype(&g_free)>;
 
 MessageText message_text(JSCValue* value) {
@@ -114,11 +129,6 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
   return TRUE;
 }
 
-void on_store_message(WebKitUserContentManager*, JSCValue* value, gpointer data) {
-  auto& target = *static_cast<BridgeTarget*>(data);
-  if (EditorWindow* window = sender(target)) target.host->handle_store_writes(*window, view_of(message_text(value)));
-}
-
 // WebKit hands a page function numbers and strings only: a boolean argument
 // fails the whole call.
 GVariant* store_change_arguments(const StoreChange& change) {
@@ -129,6 +139,22 @@ GVariant* store_change_arguments(const StoreChange& change) {
   g_variant_builder_add(&args, "{sv}", "removed", g_variant_new_uint32(change.value ? 0 : 1));
   g_variant_builder_add(&args, "{sv}", "token", g_variant_new_string(change.token.c_str()));
   return g_variant_builder_end(&args);
+}
+
+struct StoreWritesWait {
+  GAsyncReadyCallback done;
+  gpointer data;
+};
+
+// The page has handed its gathered writes to the host's script; that script
+// answers once they have reached the host.
+void on_gathered_writes_handed(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<StoreWritesWait> wait(static_cast<StoreWritesWait*>(data));
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) answer =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view), "return window.tessarynStoreSent?.() ?? true",
+                                                 -1, nullptr, kBridgeWorld, nullptr, nullptr, wait->done, wait->data);
 }
 
 void on_page_function_done(GObject* view, GAsyncResult* result, gpointer) {
@@ -147,14 +173,17 @@ void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* 
   webkit_user_content_manager_register_script_message_handler_with_reply(content, "tessaryn", kBridgeWorld);
   g_signal_connect_data(content, "script-message-with-reply-received::tessaryn", G_CALLBACK(on_command), target,
                         free_target, GConnectFlags(0));
-  webkit_user_content_manager_register_script_message_handler(content, "tessarynStore", kBridgeWorld);
-  g_signal_connect_data(content, "script-message-received::tessarynStore", G_CALLBACK(on_store_message),
-                        new BridgeTarget{&host, window.label}, free_target, GConnectFlags(0));
   WebKitUserScript* script =
-      webkit_user_script_new_for_world(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new_for_world(bridge_script(window).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);
+}
+
+void send_gathered_store_writes(WebKitWebView* view, GAsyncReadyCallback done, gpointer data) {
+  webkit_web_view_call_async_javascript_function(view, "window.__tessarynStore?.flush(); return true", -1, nullptr,
+                                                 nullptr, nullptr, nullptr, on_gathered_writes_handed,
+                                                 new StoreWritesWait{done, data});
 }
 
 void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments) {

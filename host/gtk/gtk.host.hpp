@@ -8,10 +8,12 @@
 #include "core/external_url.hpp"
 #include "core/file_access.hpp"
 #include "core/held_documents.hpp"
+#include "core/random_token.hpp"
 #include "core/outcome.hpp"
 #include "core/rate_limit.hpp"
 #include "core/request_budget.hpp"
 #include "core/store.hpp"
+#include "core/store_batch.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -37,6 +39,9 @@ struct EditorWindow {
   RateLimit openers{kOpenersPerMinute, std::chrono::minutes(1)};
   // Documents read for this page and not yet fetched; they go with the window.
   HeldDocuments documents;
+  // Where this page posts its store writes; only the host's script in its top
+  // document knows it.
+  std::string store_writes_path = std::string(kStoreWritesPath) + random_token();
 };
 
 class Host {
@@ -95,6 +100,9 @@ void register_app_scheme(Host& host);
 
 // gtk.bridge.cpp: the page's message handlers on a new web view.
 void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* content);
+// Has the page send the store writes it is still gathering, and calls `done`
+// once all of them have reached the host.
+void send_gathered_store_writes(WebKitWebView* view, GAsyncReadyCallback done, gpointer data);
 void call_page_function(WebKitWebView* view, const char* body, GVariant* arguments);
 
 // gtk.commands.cpp: binds every command of the table to its implementation.

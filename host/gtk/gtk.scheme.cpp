@@ -1,6 +1,7 @@
 // The app's own URI scheme: serves the embedded editor files, puts the
 // store's snapshot and the cloud settings into the editor document as it is
-// served, and hands a page each document read for it (core/held_documents.hpp).
+// served, hands a page each document read for it (core/held_documents.hpp)
+// and takes its store writes (core/store_batch.hpp).
 
 #include "gtk/gtk.host.hpp"
 
@@ -8,8 +9,12 @@
 #include "core/assets.hpp"
 #include "core/cloud_settings.hpp"
 #include "core/editor_document.hpp"
+#include "core/page_json.hpp"
 
 #include <exception>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tessaryn::gtk {
 
@@ -34,12 +39,45 @@ void finish_with_text(WebKitURISchemeRequest* request, std::string text, const c
   g_bytes_unref(bytes);
 }
 
+// The request's body, or nothing when it has none or runs past `limit` bytes.
+std::optional<std::string> request_body(WebKitURISchemeRequest* request, size_t limit) {
+  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
+  if (stream == nullptr) return std::nullopt;
+  std::string body;
+  std::vector<char> chunk(size_t{1} << 20);
+  gssize read = 0;
+  while ((read = g_input_stream_read(stream, chunk.data(), chunk.size(), nullptr, nullptr)) > 0 &&
+         body.size() + static_cast<size_t>(read) <= limit) {
+    body.append(chunk.data(), static_cast<size_t>(read));
+  }
+  g_object_unref(stream);
+  if (read != 0) return std::nullopt;
+  return body;
+}
+
+// Only the window's own address takes its writes: a frame inside the page
+// does not know it.
+void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
+  if (path != window.store_writes_path || std::string_view(webkit_uri_scheme_request_get_http_method(request)) != "POST") {
+    return finish_with_error(request, "Not this window's store address");
+  }
+  auto batch = request_body(request, kMaxPageJsonBytes);
+  if (!batch) {
+    const std::string refusal =
+        "Store batch refused: no body, or larger than " + std::to_string(kMaxPageJsonBytes >> 20) + " MB";
+    return finish_with_error(request, refusal.c_str());
+  }
+  host.handle_store_writes(window, *batch);
+  finish_with_text(request, "", "text/plain");
+}
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   // Only the app's own web views load from the scheme.
   EditorWindow* window = host.find_window(webkit_uri_scheme_request_get_web_view(request));
   if (window == nullptr) return finish_with_error(request, "Not an editor window");
   const std::string_view path = webkit_uri_scheme_request_get_path(request);
+  if (path.starts_with(kStoreWritesPath)) return take_store_writes(host, *window, request, path);
   if (path.starts_with(kHeldDocumentPath)) {
     auto text = window->documents.take(path);
     if (!text) return finish_with_error(request, "No document is held at this address");

@@ -46,8 +46,7 @@ void on_destroyed(GtkWindow* window, gpointer host) {
 }
 
 // Closing first has the page send the store writes it is still gathering and
-// waits for that round trip, so all of them have reached the host; then it
-// puts them on disk.
+// waits until all of them have reached the host; then it puts them on disk.
 void on_page_settled(GObject*, GAsyncResult*, gpointer data) {
   auto* window = GTK_WINDOW(data);
   auto* host = static_cast<Host*>(g_object_get_data(G_OBJECT(window), "tessaryn-host"));
@@ -62,9 +61,7 @@ gboolean on_close_request(GtkWindow* window, gpointer data) {
     if (editor->window != window) continue;
     editor->closing = true;
     g_object_set_data(G_OBJECT(window), "tessaryn-host", &host);
-    webkit_web_view_call_async_javascript_function(editor->view, "window.__tessarynStore?.flush(); return true", -1,
-                                                   nullptr, nullptr, nullptr, nullptr, on_page_settled,
-                                                   g_object_ref(window));
+    send_gathered_store_writes(editor->view, on_page_settled, g_object_ref(window));
     return TRUE;
   }
   return FALSE;

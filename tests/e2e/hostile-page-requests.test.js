@@ -32,7 +32,7 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
     const probe = new inner.CustomEvent('tessaryn-bridge-probe', { cancelable: true });
     inner.document.dispatchEvent(probe);
     const text = JSON.stringify({ method: 'read_callsheet', params: { path } });
-    const attempts = [handlers?.tessaryn, handlers?.tessarynStore, window.webkit?.messageHandlers?.tessaryn]
+    const attempts = [handlers?.tessaryn, window.webkit?.messageHandlers?.tessaryn]
       .filter(Boolean)
       .map((handler) => handler.postMessage(text).then(String, (err) => `refused: ${err}`));
     Promise.all(attempts).then((replies) =>
@@ -47,6 +47,24 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
   assert.deepEqual(seen, { frameAnswersProbe: false, replies: [], topAnswersProbe: true });
   await assertStillAnswers(app);
   await app.quit();
+});
+
+appTest('store writes sent anywhere but the window\'s own address are refused and nothing is stored', async (sandbox) => {
+  const app = await sandbox.launch();
+  const outcomes = await app.driver.executeAsyncScript((done) => {
+    const batch = `${JSON.stringify({ ops: [['planted', 0, 't1']], lengths: [5] })}\nvalue`;
+    const post = (address, init = { method: 'POST', body: batch }) =>
+      fetch(address, init).then((response) => `answered ${response.status}`, () => 'refused');
+    Promise.all([
+      post('/store-writes/0123456789abcdef0123456789abcdef'),
+      post('/store-writes/'),
+      post('/store-writes/0123456789abcdef0123456789abcdef', { method: 'GET' }),
+    ]).then(done);
+  });
+  assert.deepEqual(outcomes, ['refused', 'refused', 'refused']);
+  await assertStillAnswers(app);
+  await app.quit();
+  assert.equal(sandbox.readStore().has('planted'), false);
 });
 
 appTest('a mail address reaches the opener without the fields that attach files', async (sandbox) => {
