@@ -17,6 +17,10 @@ let pendingRender = null;
 let pendingRepaginate = false;
 let pagesOutdated = false;
 let passesHeld = false;
+// What changed in the record since it was last composed, as composeSections
+// takes it: the rows named by the edits since, or null once an edit did not say.
+let changedSinceComposed = new Map();
+let composedRecord = null;
 const afterRenderHooks = new Set();
 const waitingForPages = new Set();
 const awaitedImages = new WeakSet();
@@ -54,13 +58,39 @@ function _holdPassesUntilPainted() {
   requestAnimationFrame(() =>
     setTimeout(() => {
       passesHeld = false;
-      render();
+      _render();
     }),
   );
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.
-export function render() {
+// changed: { part, row } when that is all that changed since the last render
+// (see commitEdit).
+export function render(changed = undefined) {
+  _noteChanged(changed);
+  _render();
+}
+
+// For typing: one pass on the next frame, drawn in that frame, however many
+// keystrokes come before it.
+export function renderDebounced(changed = undefined) {
+  _noteChanged(changed);
+  if (pendingRender !== null) return;
+  pendingRender = requestAnimationFrame(() => {
+    pendingRender = null;
+    _render();
+  });
+}
+
+function _noteChanged(changed) {
+  if (!changed) changedSinceComposed = null;
+  else if (changedSinceComposed) {
+    if (!changedSinceComposed.has(changed.part)) changedSinceComposed.set(changed.part, new Set());
+    changedSinceComposed.get(changed.part).add(changed.row);
+  }
+}
+
+function _render() {
   if (pendingRender !== null) {
     cancelAnimationFrame(pendingRender);
     pendingRender = null;
@@ -74,16 +104,6 @@ export function render() {
     console.error('render() failed', err);
   }
   _runAfterRenderHooks();
-}
-
-// For typing: one pass on the next frame, drawn in that frame, however many
-// keystrokes come before it.
-export function renderDebounced() {
-  if (pendingRender !== null) return;
-  pendingRender = requestAnimationFrame(() => {
-    pendingRender = null;
-    render();
-  });
 }
 
 // Returns a function that removes the hook again.
@@ -103,7 +123,10 @@ export function renderPdfTabs() {
 // those rows are parsed and patched.
 function _composeChangedSections() {
   const last = view.composed;
-  view.composed = composeSections(state.data, last);
+  const changed = state.data === composedRecord ? changedSinceComposed : null;
+  view.composed = composeSections(state.data, last, changed);
+  changedSinceComposed = new Map();
+  composedRecord = state.data;
   view.composed.forEach((section, i) => {
     if (last[i] === section) return;
     const rows = changedRows(last[i]?.parts, section.parts);

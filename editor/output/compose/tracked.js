@@ -28,18 +28,63 @@ class HeldFields {
 // does not change, which is compared with the record once a pass, and only
 // a part that changed is copied again, sharing what its earlier copy still
 // holds: a keystroke in one row copies that row alone.
-export function trackingPass(data) {
-  return { data, verdicts: new Map(), places: new Map() };
+//
+// `changed`, when known, is all that changed in the record since the pass
+// that composed `last`: Map(part → Set(row index)), rows of lists edited in
+// place. Every part it does not name is then as `last` held it, and of a list
+// it names only those rows are compared and copied again: a keystroke costs
+// the same however many rows the lists have. Without it every part read is
+// compared.
+export function trackingPass(data, last = [], changed = null) {
+  const pass = { data, changed, verdicts: new Map(), places: new Map(), number: ++passes, changedRows: new Set() };
+  if (changed) _takeOverHeld(pass, last);
+  return pass;
+}
+
+let passes = 0;
+let composing = null;
+
+// A composer's own cache of a list's rows may trust a row as it was in the
+// pass before when the pass knows what changed and that row is not among it.
+export function unchangedSince(passNumber, row) {
+  const pass = composing;
+  return Boolean(pass?.changed) && passNumber === pass.number - 1 && !pass.changedRows.has(row);
+}
+
+export const currentPassNumber = () => composing?.number;
+
+// The copies `last` held are the record as it was: of a part not changed
+// they are the pass's copies; of a list whose rows changed, the rest of it.
+function _takeOverHeld(pass, last) {
+  for (const [key, rows] of pass.changed) {
+    const list = _current(pass.data, key);
+    if (Array.isArray(list)) for (const i of rows) pass.changedRows.add(list[i]);
+  }
+  for (const section of last) {
+    for (const [key, held] of section.inputs) {
+      const place = _place(pass.places, key);
+      if (pass.changed.has(key)) {
+        if (!(held instanceof HeldFields)) place.earlier ??= held;
+      } else if (held instanceof HeldFields) for (const [field, copy] of held.fields) _place(place.fields, field).copy ??= copy;
+      else place.copy ??= held;
+    }
+  }
 }
 
 export function composeTracked(compose, pass) {
   const reads = new Map();
-  const composed = compose(new Proxy(pass.data, _recordingParts(reads)));
+  composing = pass;
+  let composed;
+  try {
+    composed = compose(new Proxy(pass.data, _recordingParts(reads)));
+  } finally {
+    composing = null;
+  }
   const inputs = new Map();
   for (const [key, fields] of reads) {
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
-    inputs.set(key, fields === WHOLE ? _copyIn(place, part) : _heldFields(place, part, fields));
+    inputs.set(key, fields === WHOLE ? _copyIn(place, part, pass.changed?.get(key)) : _heldFields(place, part, fields));
   }
   return { composed, inputs };
 }
@@ -47,9 +92,11 @@ export function composeTracked(compose, pass) {
 // `last` is what composeTracked returned for the same composer.
 export function isCurrent(last, pass) {
   for (const [key, held] of last.inputs) {
+    if (pass.changed && !pass.changed.has(key)) continue;
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
-    const holds = held instanceof HeldFields ? _fieldsStillHold(pass, place, part, held) : _stillHolds(pass, place, part, held);
+    const rows = pass.changed?.get(key);
+    const holds = held instanceof HeldFields ? _fieldsStillHold(pass, place, part, held) : _stillHolds(pass, place, part, held, rows);
     if (!holds) return false;
   }
   return true;
@@ -62,9 +109,21 @@ function _place(places, key) {
   return places.get(key);
 }
 
-function _copyIn(place, value) {
-  if (!Object.hasOwn(place, 'copy')) place.copy = heldCopy(value, place.outdated);
+// `rows`: the only rows of the list `value` that may differ from the
+// earlier copy.
+function _copyIn(place, value, rows) {
+  if (Object.hasOwn(place, 'copy')) return place.copy;
+  const earlier = place.outdated ?? place.earlier;
+  place.copy = rows && _sameLength(value, earlier) ? _withRowsCopied(value, earlier, rows) : heldCopy(value, earlier);
   return place.copy;
+}
+
+const _sameLength = (list, held) => Array.isArray(list) && Array.isArray(held) && list.length === held.length;
+
+function _withRowsCopied(list, earlier, rows) {
+  const copy = earlier.slice();
+  for (const i of rows) copy[i] = heldCopy(list[i], earlier[i]);
+  return copy;
 }
 
 function _heldFields(place, part, fields) {
@@ -80,10 +139,11 @@ function _fieldsStillHold(pass, place, part, held) {
 }
 
 // Only a copy is one part's alone: a text or number may be held for several.
-function _stillHolds(pass, place, value, held) {
+// `rows`: as for _copyIn.
+function _stillHolds(pass, place, value, held, rows) {
   if (typeof held !== 'object' || held === null) return value === held;
   if (!pass.verdicts.has(held)) {
-    const equal = stillEqual(value, held);
+    const equal = rows && _sameLength(value, held) ? [...rows].every((i) => stillEqual(value[i], held[i])) : stillEqual(value, held);
     pass.verdicts.set(held, equal);
     if (equal) place.copy = held;
     else place.outdated = held;
