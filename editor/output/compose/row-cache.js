@@ -2,13 +2,14 @@
 // own record or the table's context changed: a keystroke in one person's cell
 // composes that person's row, however many rows the table has. The context
 // is everything a row reads besides its record, compared once per table.
-import { currentPassNumber, heldCopy, stillEqual, unchangedSince } from './tracked.js';
+import { currentPassNumber, heldCopy, stillEqual, unchangedSince, wholeList } from './tracked.js';
 
 // Per table key: the context the cached rows were composed with, each row
 // record's held copy and markup, and the pass that last saw them all.
 const tables = new Map();
 
-export function composedRows(key, items, context, composeRow) {
+export function composedRows(key, listed, context, composeRow) {
+  const items = wholeList(listed);
   let table = tables.get(key);
   if (!table || !stillEqual(context, table.context)) {
     table = { context: heldCopy(context), rows: new WeakMap() };

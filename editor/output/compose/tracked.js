@@ -4,6 +4,9 @@
 // part it did read changed. Of a top-level part that is a record (the brand,
 // the job, the overrides) the fields read are the parts: a keystroke in the
 // brand's policy text composes again only the section printing that policy.
+// Of a top-level list of records (the crew, the cast) the parts are the
+// fields read of each row: a keystroke in a crew member's name composes again
+// only the sections printing that name.
 //
 // What a part held is kept as a copy of its lists and records that shares
 // their texts: texts never change in place, so comparing them is comparing
@@ -21,6 +24,17 @@ class HeldFields {
     this.fields = fields;
   }
 }
+
+// What a composer held of a list read row by row: a copy of the list, and
+// the rows it read: Map(index → Set(field), or WHOLE for all of the row).
+class HeldRows {
+  constructor(copy, rows) {
+    this.copy = copy;
+    this.rows = rows;
+  }
+}
+
+const _heldCopyOf = (held) => (held instanceof HeldRows ? held.copy : held);
 
 // One pass over the sections of a record. A copy found equal to its part
 // serves as the pass's copy of that part, and sections composed in the pass
@@ -64,9 +78,9 @@ function _takeOverHeld(pass, last) {
     for (const [key, held] of section.inputs) {
       const place = _place(pass.places, key);
       if (pass.changed.has(key)) {
-        if (!(held instanceof HeldFields)) place.earlier ??= held;
+        if (!(held instanceof HeldFields)) place.earlier ??= _heldCopyOf(held);
       } else if (held instanceof HeldFields) for (const [field, copy] of held.fields) _place(place.fields, field).copy ??= copy;
-      else place.copy ??= held;
+      else place.copy ??= _heldCopyOf(held);
     }
   }
 }
@@ -81,10 +95,14 @@ export function composeTracked(compose, pass) {
     composing = null;
   }
   const inputs = new Map();
-  for (const [key, fields] of reads) {
+  for (const [key, read] of reads) {
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
-    inputs.set(key, fields === WHOLE ? _copyIn(place, part, pass.changed?.get(key)) : _heldFields(place, part, fields));
+    if (read instanceof Set) inputs.set(key, _heldFields(place, part, read));
+    else {
+      const copy = _copyIn(place, part, pass.changed?.get(key));
+      inputs.set(key, read === WHOLE ? copy : new HeldRows(copy, read));
+    }
   }
   return { composed, inputs };
 }
@@ -96,10 +114,36 @@ export function isCurrent(last, pass) {
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
     const rows = pass.changed?.get(key);
-    const holds = held instanceof HeldFields ? _fieldsStillHold(pass, place, part, held) : _stillHolds(pass, place, part, held, rows);
-    if (!holds) return false;
+    if (held instanceof HeldFields) {
+      if (!_fieldsStillHold(pass, place, part, held)) return false;
+    } else if (held instanceof HeldRows && rows) {
+      if (!_rowsReadStillHold(part, held, rows)) return false;
+    } else if (!_stillHolds(pass, place, part, _heldCopyOf(held), rows)) return false;
   }
+  _keepRowsUpToDate(last, pass);
   return true;
+}
+
+// Of the changed rows of a list, only the fields the composer read count.
+function _rowsReadStillHold(list, held, rows) {
+  if (!_sameLength(list, held.copy)) return false;
+  return [...rows].every((i) => {
+    const fields = held.rows.get(i);
+    if (fields === undefined) return true;
+    if (fields === WHOLE) return stillEqual(list[i], held.copy[i]);
+    if (!isRecord(list[i]) || !isRecord(held.copy[i])) return false;
+    return [...fields].every((field) => stillEqual(_current(list[i], field), _current(held.copy[i], field)));
+  });
+}
+
+// A section kept though a row it read changed in fields it did not read
+// holds the list as it is now: later passes compare with it.
+function _keepRowsUpToDate(last, pass) {
+  if (!pass.changed) return;
+  for (const [key, held] of last.inputs) {
+    const rows = pass.changed.get(key);
+    if (rows && held instanceof HeldRows) held.copy = _copyIn(_place(pass.places, key), _current(pass.data, key), rows);
+  }
 }
 
 // A place is where the pass keeps its copy of one part, or of one field of a
@@ -153,12 +197,18 @@ function _stillHolds(pass, place, value, held, rows) {
 
 function _recordingParts(reads) {
   const whole = (key) => reads.set(key, WHOLE);
+  const lists = new Map();
   return {
     get(target, key, receiver) {
       const value = Reflect.get(target, key, receiver);
-      if (reads.get(key) === WHOLE || !_readableByField(target, key, value)) {
+      if (reads.get(key) === WHOLE || !_readableByPart(target, key, value)) {
         whole(key);
         return value;
+      }
+      if (Array.isArray(value)) {
+        if (!reads.has(key)) reads.set(key, new Map());
+        if (lists.get(key)?.target !== value) lists.set(key, _recordingList(reads, key, value));
+        return lists.get(key).proxy;
       }
       if (!reads.has(key)) reads.set(key, new Set());
       return new Proxy(value, _recordingFields(reads, key));
@@ -171,8 +221,8 @@ function _recordingParts(reads) {
 }
 
 // A proxy must hand out the value itself for a field that can never change.
-function _readableByField(target, key, value) {
-  if (!isRecord(value)) return false;
+function _readableByPart(target, key, value) {
+  if (!isRecord(value) && !Array.isArray(value)) return false;
   const { writable, configurable } = Reflect.getOwnPropertyDescriptor(target, key) ?? {};
   return writable || configurable;
 }
@@ -199,6 +249,81 @@ function _recordingFields(reads, key) {
       return Reflect.ownKeys(target);
     },
   };
+}
+
+// The rows of a list read through it are recorded field by field; asking
+// which indices it has, or what a property is like, reads the list whole.
+// Each row is handed out as one proxy, so rows compare as the rows they are.
+function _recordingList(reads, key, list) {
+  const read = () => reads.get(key);
+  const rows = new Map();
+  const handler = {
+    get(target, name, receiver) {
+      const index = _index(name);
+      const value = Reflect.get(target, name, receiver);
+      if (index === null || !(read() instanceof Map)) return value;
+      if (!isRecord(value)) {
+        read().set(index, WHOLE);
+        return value;
+      }
+      if (!read().has(index)) read().set(index, new Set());
+      if (rows.get(index)?.target !== value) rows.set(index, { target: value, proxy: new Proxy(value, _recordingRow(read, index)) });
+      return rows.get(index).proxy;
+    },
+    has(target, name) {
+      if (_index(name) === null) reads.set(key, WHOLE);
+      return Reflect.has(target, name);
+    },
+    getOwnPropertyDescriptor(target, name) {
+      reads.set(key, WHOLE);
+      return Reflect.getOwnPropertyDescriptor(target, name);
+    },
+    ownKeys(target) {
+      reads.set(key, WHOLE);
+      return Reflect.ownKeys(target);
+    },
+  };
+  const proxy = new Proxy(list, handler);
+  listTargets.set(proxy, { list, whole: () => reads.set(key, WHOLE) });
+  return { target: list, proxy };
+}
+
+function _recordingRow(read, index) {
+  const field = (name) => {
+    const fields = read() instanceof Map ? read().get(index) : WHOLE;
+    if (fields instanceof Set) fields.add(name);
+  };
+  return {
+    get(target, name, receiver) {
+      field(name);
+      return Reflect.get(target, name, receiver);
+    },
+    has(target, name) {
+      field(name);
+      return Reflect.has(target, name);
+    },
+    getOwnPropertyDescriptor(target, name) {
+      field(name);
+      return Reflect.getOwnPropertyDescriptor(target, name);
+    },
+    ownKeys(target) {
+      if (read() instanceof Map) read().set(index, WHOLE);
+      return Reflect.ownKeys(target);
+    },
+  };
+}
+
+const _index = (name) => (typeof name === 'string' && /^(0|[1-9]\d*)$/.test(name) ? Number(name) : null);
+
+const listTargets = new WeakMap();
+
+// A list of the record as it is, for a composer that compares its rows
+// itself (a cache keyed by row): the list counts as read whole.
+export function wholeList(list) {
+  const known = listTargets.get(list);
+  if (!known) return list;
+  known.whole();
+  return known.list;
 }
 
 const _current = (record, key) => (Object.hasOwn(record, key) ? record[key] : ABSENT);

@@ -93,11 +93,11 @@ test('a record part read other than field by field is noticed when it changes', 
 // changed, and the containers composed again (null: not pinned).
 const ROW_STEPS = [
   ['a lead\'s name', (d) => ((d.crew[1].name = 'Cy Lanes'), ['crew', 1]), ['page2', 'page6']],
-  ['a name no other section prints', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), ['page2', 'page6']],
+  ['a name no other section prints', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), ['page2']],
   ['a cast name', (d) => ((d.cast[0].name = 'Eve Stones'), ['cast', 0]), ['page4']],
   ['the lead\'s name back as it was', (d) => ((d.crew[1].name = 'Cy Lane'), ['crew', 1]), ['page2', 'page6']],
   ['a role that makes a department lead', (d) => ((d.crew[2].role = 'Key Grip'), ['crew', 2]), ['page2', 'page6']],
-  ['a call time', (d) => ((d.crew[0].days[1].calltime = '0745'), ['crew', 0]), ['page2', 'page6']],
+  ['a call time', (d) => ((d.crew[0].days[1].calltime = '0745'), ['crew', 0]), ['page2']],
   ['the name typed before, again', (d) => ((d.crew[2].name = 'Di Mo'), ['crew', 2]), null],
   ['', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), null],
 ];
