@@ -259,16 +259,18 @@ function _recordingList(reads, key, list) {
   const rows = new Map();
   const handler = {
     get(target, name, receiver) {
-      const index = _index(name);
       const value = Reflect.get(target, name, receiver);
-      if (index === null || !(read() instanceof Map)) return value;
+      const byRow = read();
+      const index = byRow instanceof Map ? _index(name) : null;
+      if (index === null) return value;
       if (!isRecord(value)) {
-        read().set(index, WHOLE);
+        byRow.set(index, WHOLE);
         return value;
       }
-      if (!read().has(index)) read().set(index, new Set());
-      if (rows.get(index)?.target !== value) rows.set(index, { target: value, proxy: new Proxy(value, _recordingRow(read, index)) });
-      return rows.get(index).proxy;
+      if (!byRow.has(index)) byRow.set(index, new Set());
+      let row = rows.get(index);
+      if (row?.target !== value) rows.set(index, (row = { target: value, proxy: new Proxy(value, _recordingRow(read, index)) }));
+      return row.proxy;
     },
     has(target, name) {
       if (_index(name) === null) reads.set(key, WHOLE);
@@ -313,7 +315,11 @@ function _recordingRow(read, index) {
   };
 }
 
-const _index = (name) => (typeof name === 'string' && /^(0|[1-9]\d*)$/.test(name) ? Number(name) : null);
+function _index(name) {
+  if (typeof name !== 'string') return null;
+  const index = Number(name);
+  return Number.isInteger(index) && index >= 0 && String(index) === name ? index : null;
+}
 
 const listTargets = new WeakMap();
 
