@@ -18,6 +18,10 @@ let pendingRepaginate = false;
 let pagesOutdated = false;
 let passesHeld = false;
 const beforeFirstPassTasks = [];
+// What changed in the record since it was last composed, as composeSections
+// takes it: the rows named by the edits since, or null once an edit did not say.
+let changedSinceComposed = new Map();
+let composedRecord = null;
 const afterRenderHooks = new Set();
 // Per section container, how many top-level nodes each part of its section
 // made: a part whose text changed is patched over its own nodes alone.
@@ -61,7 +65,7 @@ function _holdPassesUntilPainted() {
       try {
         for (const task of beforeFirstPassTasks.splice(0)) task();
       } finally {
-        render();
+        _render();
         performance.mark('first-pass');
       }
     }),
@@ -76,7 +80,33 @@ export function beforeFirstPass(task) {
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.
-export function render() {
+// changed: { part, row } when that is all that changed since the last render
+// (see commitEdit).
+export function render(changed = undefined) {
+  _noteChanged(changed);
+  _render();
+}
+
+// For typing: one pass on the next frame, drawn in that frame, however many
+// keystrokes come before it.
+export function renderDebounced(changed = undefined) {
+  _noteChanged(changed);
+  if (pendingRender !== null) return;
+  pendingRender = requestAnimationFrame(() => {
+    pendingRender = null;
+    _render();
+  });
+}
+
+function _noteChanged(changed) {
+  if (!changed) changedSinceComposed = null;
+  else if (changedSinceComposed) {
+    if (!changedSinceComposed.has(changed.part)) changedSinceComposed.set(changed.part, new Set());
+    changedSinceComposed.get(changed.part).add(changed.row);
+  }
+}
+
+function _render() {
   if (pendingRender !== null) {
     cancelAnimationFrame(pendingRender);
     pendingRender = null;
@@ -90,16 +120,6 @@ export function render() {
     console.error('render() failed', err);
   }
   _runAfterRenderHooks();
-}
-
-// For typing: one pass on the next frame, drawn in that frame, however many
-// keystrokes come before it.
-export function renderDebounced() {
-  if (pendingRender !== null) return;
-  pendingRender = requestAnimationFrame(() => {
-    pendingRender = null;
-    render();
-  });
 }
 
 // Returns a function that removes the hook again.
@@ -120,7 +140,10 @@ export function renderPdfTabs() {
 // changed, only those parts.
 function _composeChangedSections() {
   const last = view.composed;
-  view.composed = composeSections(state.data, last);
+  const changed = state.data === composedRecord ? changedSinceComposed : null;
+  view.composed = composeSections(state.data, last, changed);
+  changedSinceComposed = new Map();
+  composedRecord = state.data;
   view.composed.forEach((section, i) => {
     if (last[i] !== section && _patchSection(view.containers.get(section.id), last[i], section)) pagesOutdated = true;
   });

@@ -14,7 +14,7 @@ let grid = null;
 let table = null;
 
 export function mountCastGrid({ head, body, count, addButton }) {
-  table = createTable({ list: () => state.data.cast, newRow: () => newCastRow(state.data.days), edits: EDITS.cast, addButton });
+  table = createTable({ list: () => state.data.cast, newRow: () => newCastRow(state.data.days), edits: EDITS.cast, addButton, part: 'cast' });
   grid = {
     head,
     body,
@@ -48,9 +48,9 @@ function editField(i, field, value) {
 }
 
 function editCall(i, dayId, value) {
-  table.change((cast) => setCalltimeOn(cast[i], dayId, value), EDITS.cast.call);
+  table.changeRow(i, (person) => setCalltimeOn(person, dayId, value), EDITS.cast.call);
 }
 
 function toggleDay(i, dayId) {
-  table.change((cast) => toggleCastRequired(cast[i], dayId, state.data.days));
+  table.changeRow(i, (person) => toggleCastRequired(person, dayId, state.data.days));
 }

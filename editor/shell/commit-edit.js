@@ -21,12 +21,14 @@ function redrawAfterPause(panels) {
 }
 
 // edit: one of EDITS — { redraw: [panel…], preview: PREVIEW.now | PREVIEW.typing, afterPause?: [panel…], copiesBrand? }
-export function commitEdit({ redraw, preview, afterPause = [], copiesBrand = false }) {
+// changed: { part, row } when the edit changed only that row of the record's
+// list `part`, in place: the preview then compares and composes that row alone.
+export function commitEdit({ redraw, preview, afterPause = [], copiesBrand = false }, changed = undefined) {
   if (!Object.values(PREVIEW).includes(preview)) throw new Error(`Unknown preview timing: ${preview}`);
   redrawPanels(...redraw);
   redrawAfterPause(afterPause);
   if (copiesBrand) syncBrandProfileToApp();
   save();
-  if (preview === PREVIEW.now) render();
-  else renderDebounced();
+  if (preview === PREVIEW.now) render(changed);
+  else renderDebounced(changed);
 }

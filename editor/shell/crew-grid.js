@@ -14,7 +14,7 @@ let grid = null;
 let table = null;
 
 export function mountCrewGrid({ head, body, count, addButton }) {
-  table = createTable({ list: () => state.data.crew, newRow: () => newCrewRow(state.data.days), edits: EDITS.crew, addButton });
+  table = createTable({ list: () => state.data.crew, newRow: () => newCrewRow(state.data.days), edits: EDITS.crew, addButton, part: 'crew' });
   grid = {
     head,
     body,
@@ -47,17 +47,17 @@ function renderCrew() {
 // A new role moves the row's calls; they are shown without rebuilding the
 // row, so the field being typed in keeps its focus.
 function editField(i, field, value) {
-  table.change((crew) => {
-    setCrewField(crew[i], field, value, state.data.days);
-    if (field === 'role') refreshRowCalls(grid, i, crew[i], state.data.days);
+  table.changeRow(i, (person) => {
+    setCrewField(person, field, value, state.data.days);
+    if (field === 'role') refreshRowCalls(grid, i, person, state.data.days);
   }, EDITS.crew.cell);
   libraryHooks().scheduleContactSync('crew', i);
 }
 
 function editCall(i, dayId, value) {
-  table.change((crew) => setCalltimeOn(crew[i], dayId, value), EDITS.crew.call);
+  table.changeRow(i, (person) => setCalltimeOn(person, dayId, value), EDITS.crew.call);
 }
 
 function toggleDay(i, dayId) {
-  table.change((crew) => toggleCrewRequired(crew[i], dayId, state.data.days));
+  table.changeRow(i, (person) => toggleCrewRequired(person, dayId, state.data.days));
 }

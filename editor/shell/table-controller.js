@@ -8,8 +8,9 @@ import { emptyRow } from './table-cells.js';
 // list(): the record's list, if it has one; makeList(): makes it in the
 // record when it has none (drawing only reads, so only an edit makes it);
 // newRow(): a new entry; edits: { rows, cell, order } (see EDITS);
-// addButton: appends a new row.
-export function createTable({ list, makeList = list, newRow, edits, addButton }) {
+// addButton: appends a new row; part: the record's key of the list, when it
+// is one, so that an edit of one row tells the preview which row changed.
+export function createTable({ list, makeList = list, newRow, edits, addButton, part }) {
   const rows = () => (Array.isArray(list()) ? list() : []);
   const editable = () => (Array.isArray(list()) ? list() : makeList());
   const table = {
@@ -23,8 +24,12 @@ export function createTable({ list, makeList = list, newRow, edits, addButton })
       commitEdit(edits.rows);
     },
     setCell(i, field, value) {
-      editable()[i][field] = value;
-      commitEdit(edits.cell);
+      table.changeRow(i, (row) => (row[field] = value), edits.cell);
+    },
+    // A change of row i alone, committed as the given kind of edit.
+    changeRow(i, mutate, edit = edits.rows) {
+      mutate(editable()[i]);
+      commitEdit(edit, part === undefined ? undefined : { part, row: i });
     },
     // Any other change of the list, committed as the given kind of edit.
     change(mutate, edit = edits.rows) {

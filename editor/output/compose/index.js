@@ -41,9 +41,10 @@ export const SECTION_COMPOSERS = Object.freeze([
 ]);
 
 // `last` is the result of the previous call, whose unchanged sections are
-// kept as they are. A section is { id, html, parts, inputs }.
-export function composeSections(data, last = []) {
-  const pass = trackingPass(data);
+// kept as they are; `changed`, when known, what changed in `data` since
+// (see trackingPass). A section is { id, html, parts, inputs }.
+export function composeSections(data, last = [], changed = null) {
+  const pass = trackingPass(data, last, changed);
   return SECTION_COMPOSERS.map(({ id, compose }, i) =>
     last[i] && isCurrent(last[i], pass) ? last[i] : _composeSection(id, compose, pass),
   );

@@ -4,6 +4,9 @@
 // part it did read changed. Of a top-level part that is a record (the brand,
 // the job, the overrides) the fields read are the parts: a keystroke in the
 // brand's policy text composes again only the section printing that policy.
+// Of a top-level list of records (the crew, the cast) the parts are the
+// fields read of each row: a keystroke in a crew member's name composes again
+// only the sections printing that name.
 //
 // What a part held is kept as a copy of its lists and records that shares
 // their texts: texts never change in place, so comparing them is comparing
@@ -22,24 +25,84 @@ class HeldFields {
   }
 }
 
+// What a composer held of a list read row by row: a copy of the list, and
+// the rows it read: Map(index → Set(field), or WHOLE for all of the row).
+class HeldRows {
+  constructor(copy, rows) {
+    this.copy = copy;
+    this.rows = rows;
+  }
+}
+
+const _heldCopyOf = (held) => (held instanceof HeldRows ? held.copy : held);
+
 // One pass over the sections of a record. A copy found equal to its part
 // serves as the pass's copy of that part, and sections composed in the pass
 // share the pass's copies: every section keeps the same copy of a part that
 // does not change, which is compared with the record once a pass, and only
 // a part that changed is copied again, sharing what its earlier copy still
 // holds: a keystroke in one row copies that row alone.
-export function trackingPass(data) {
-  return { data, verdicts: new Map(), places: new Map() };
+//
+// `changed`, when known, is all that changed in the record since the pass
+// that composed `last`: Map(part → Set(row index)), rows of lists edited in
+// place. Every part it does not name is then as `last` held it, and of a list
+// it names only those rows are compared and copied again: a keystroke costs
+// the same however many rows the lists have. Without it every part read is
+// compared.
+export function trackingPass(data, last = [], changed = null) {
+  const pass = { data, changed, verdicts: new Map(), places: new Map(), number: ++passes, changedRows: new Set() };
+  if (changed) _takeOverHeld(pass, last);
+  return pass;
+}
+
+let passes = 0;
+let composing = null;
+
+// A composer's own cache of a list's rows may trust a row as it was in the
+// pass before when the pass knows what changed and that row is not among it.
+export function unchangedSince(passNumber, row) {
+  const pass = composing;
+  return Boolean(pass?.changed) && passNumber === pass.number - 1 && !pass.changedRows.has(row);
+}
+
+export const currentPassNumber = () => composing?.number;
+
+// The copies `last` held are the record as it was: of a part not changed
+// they are the pass's copies; of a list whose rows changed, the rest of it.
+function _takeOverHeld(pass, last) {
+  for (const [key, rows] of pass.changed) {
+    const list = _current(pass.data, key);
+    if (Array.isArray(list)) for (const i of rows) pass.changedRows.add(list[i]);
+  }
+  for (const section of last) {
+    for (const [key, held] of section.inputs) {
+      const place = _place(pass.places, key);
+      if (pass.changed.has(key)) {
+        if (!(held instanceof HeldFields)) place.earlier ??= _heldCopyOf(held);
+      } else if (held instanceof HeldFields) for (const [field, copy] of held.fields) _place(place.fields, field).copy ??= copy;
+      else place.copy ??= _heldCopyOf(held);
+    }
+  }
 }
 
 export function composeTracked(compose, pass) {
   const reads = new Map();
-  const composed = compose(new Proxy(pass.data, _recordingParts(reads)));
+  composing = pass;
+  let composed;
+  try {
+    composed = compose(new Proxy(pass.data, _recordingParts(reads)));
+  } finally {
+    composing = null;
+  }
   const inputs = new Map();
-  for (const [key, fields] of reads) {
+  for (const [key, read] of reads) {
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
-    inputs.set(key, fields === WHOLE ? _copyIn(place, part) : _heldFields(place, part, fields));
+    if (read instanceof Set) inputs.set(key, _heldFields(place, part, read));
+    else {
+      const copy = _copyIn(place, part, pass.changed?.get(key));
+      inputs.set(key, read === WHOLE ? copy : new HeldRows(copy, read));
+    }
   }
   return { composed, inputs };
 }
@@ -47,12 +110,40 @@ export function composeTracked(compose, pass) {
 // `last` is what composeTracked returned for the same composer.
 export function isCurrent(last, pass) {
   for (const [key, held] of last.inputs) {
+    if (pass.changed && !pass.changed.has(key)) continue;
     const place = _place(pass.places, key);
     const part = _current(pass.data, key);
-    const holds = held instanceof HeldFields ? _fieldsStillHold(pass, place, part, held) : _stillHolds(pass, place, part, held);
-    if (!holds) return false;
+    const rows = pass.changed?.get(key);
+    if (held instanceof HeldFields) {
+      if (!_fieldsStillHold(pass, place, part, held)) return false;
+    } else if (held instanceof HeldRows && rows) {
+      if (!_rowsReadStillHold(part, held, rows)) return false;
+    } else if (!_stillHolds(pass, place, part, _heldCopyOf(held), rows)) return false;
   }
+  _keepRowsUpToDate(last, pass);
   return true;
+}
+
+// Of the changed rows of a list, only the fields the composer read count.
+function _rowsReadStillHold(list, held, rows) {
+  if (!_sameLength(list, held.copy)) return false;
+  return [...rows].every((i) => {
+    const fields = held.rows.get(i);
+    if (fields === undefined) return true;
+    if (fields === WHOLE) return stillEqual(list[i], held.copy[i]);
+    if (!isRecord(list[i]) || !isRecord(held.copy[i])) return false;
+    return [...fields].every((field) => stillEqual(_current(list[i], field), _current(held.copy[i], field)));
+  });
+}
+
+// A section kept though a row it read changed in fields it did not read
+// holds the list as it is now: later passes compare with it.
+function _keepRowsUpToDate(last, pass) {
+  if (!pass.changed) return;
+  for (const [key, held] of last.inputs) {
+    const rows = pass.changed.get(key);
+    if (rows && held instanceof HeldRows) held.copy = _copyIn(_place(pass.places, key), _current(pass.data, key), rows);
+  }
 }
 
 // A place is where the pass keeps its copy of one part, or of one field of a
@@ -62,9 +153,21 @@ function _place(places, key) {
   return places.get(key);
 }
 
-function _copyIn(place, value) {
-  if (!Object.hasOwn(place, 'copy')) place.copy = heldCopy(value, place.outdated);
+// `rows`: the only rows of the list `value` that may differ from the
+// earlier copy.
+function _copyIn(place, value, rows) {
+  if (Object.hasOwn(place, 'copy')) return place.copy;
+  const earlier = place.outdated ?? place.earlier;
+  place.copy = rows && _sameLength(value, earlier) ? _withRowsCopied(value, earlier, rows) : heldCopy(value, earlier);
   return place.copy;
+}
+
+const _sameLength = (list, held) => Array.isArray(list) && Array.isArray(held) && list.length === held.length;
+
+function _withRowsCopied(list, earlier, rows) {
+  const copy = earlier.slice();
+  for (const i of rows) copy[i] = heldCopy(list[i], earlier[i]);
+  return copy;
 }
 
 function _heldFields(place, part, fields) {
@@ -80,10 +183,11 @@ function _fieldsStillHold(pass, place, part, held) {
 }
 
 // Only a copy is one part's alone: a text or number may be held for several.
-function _stillHolds(pass, place, value, held) {
+// `rows`: as for _copyIn.
+function _stillHolds(pass, place, value, held, rows) {
   if (typeof held !== 'object' || held === null) return value === held;
   if (!pass.verdicts.has(held)) {
-    const equal = stillEqual(value, held);
+    const equal = rows && _sameLength(value, held) ? [...rows].every((i) => stillEqual(value[i], held[i])) : stillEqual(value, held);
     pass.verdicts.set(held, equal);
     if (equal) place.copy = held;
     else place.outdated = held;
@@ -93,12 +197,18 @@ function _stillHolds(pass, place, value, held) {
 
 function _recordingParts(reads) {
   const whole = (key) => reads.set(key, WHOLE);
+  const lists = new Map();
   return {
     get(target, key, receiver) {
       const value = Reflect.get(target, key, receiver);
-      if (reads.get(key) === WHOLE || !_readableByField(target, key, value)) {
+      if (reads.get(key) === WHOLE || !_readableByPart(target, key, value)) {
         whole(key);
         return value;
+      }
+      if (Array.isArray(value)) {
+        if (!reads.has(key)) reads.set(key, new Map());
+        if (lists.get(key)?.target !== value) lists.set(key, _recordingList(reads, key, value));
+        return lists.get(key).proxy;
       }
       if (!reads.has(key)) reads.set(key, new Set());
       return new Proxy(value, _recordingFields(reads, key));
@@ -111,8 +221,8 @@ function _recordingParts(reads) {
 }
 
 // A proxy must hand out the value itself for a field that can never change.
-function _readableByField(target, key, value) {
-  if (!isRecord(value)) return false;
+function _readableByPart(target, key, value) {
+  if (!isRecord(value) && !Array.isArray(value)) return false;
   const { writable, configurable } = Reflect.getOwnPropertyDescriptor(target, key) ?? {};
   return writable || configurable;
 }
@@ -139,6 +249,87 @@ function _recordingFields(reads, key) {
       return Reflect.ownKeys(target);
     },
   };
+}
+
+// The rows of a list read through it are recorded field by field; asking
+// which indices it has, or what a property is like, reads the list whole.
+// Each row is handed out as one proxy, so rows compare as the rows they are.
+function _recordingList(reads, key, list) {
+  const read = () => reads.get(key);
+  const rows = new Map();
+  const handler = {
+    get(target, name, receiver) {
+      const value = Reflect.get(target, name, receiver);
+      const byRow = read();
+      const index = byRow instanceof Map ? _index(name) : null;
+      if (index === null) return value;
+      if (!isRecord(value)) {
+        byRow.set(index, WHOLE);
+        return value;
+      }
+      if (!byRow.has(index)) byRow.set(index, new Set());
+      let row = rows.get(index);
+      if (row?.target !== value) rows.set(index, (row = { target: value, proxy: new Proxy(value, _recordingRow(read, index)) }));
+      return row.proxy;
+    },
+    has(target, name) {
+      if (_index(name) === null) reads.set(key, WHOLE);
+      return Reflect.has(target, name);
+    },
+    getOwnPropertyDescriptor(target, name) {
+      reads.set(key, WHOLE);
+      return Reflect.getOwnPropertyDescriptor(target, name);
+    },
+    ownKeys(target) {
+      reads.set(key, WHOLE);
+      return Reflect.ownKeys(target);
+    },
+  };
+  const proxy = new Proxy(list, handler);
+  listTargets.set(proxy, { list, whole: () => reads.set(key, WHOLE) });
+  return { target: list, proxy };
+}
+
+function _recordingRow(read, index) {
+  const field = (name) => {
+    const fields = read() instanceof Map ? read().get(index) : WHOLE;
+    if (fields instanceof Set) fields.add(name);
+  };
+  return {
+    get(target, name, receiver) {
+      field(name);
+      return Reflect.get(target, name, receiver);
+    },
+    has(target, name) {
+      field(name);
+      return Reflect.has(target, name);
+    },
+    getOwnPropertyDescriptor(target, name) {
+      field(name);
+      return Reflect.getOwnPropertyDescriptor(target, name);
+    },
+    ownKeys(target) {
+      if (read() instanceof Map) read().set(index, WHOLE);
+      return Reflect.ownKeys(target);
+    },
+  };
+}
+
+function _index(name) {
+  if (typeof name !== 'string') return null;
+  const index = Number(name);
+  return Number.isInteger(index) && index >= 0 && String(index) === name ? index : null;
+}
+
+const listTargets = new WeakMap();
+
+// A list of the record as it is, for a composer that compares its rows
+// itself (a cache keyed by row): the list counts as read whole.
+export function wholeList(list) {
+  const known = listTargets.get(list);
+  if (!known) return list;
+  known.whole();
+  return known.list;
 }
 
 const _current = (record, key) => (Object.hasOwn(record, key) ? record[key] : ABSENT);

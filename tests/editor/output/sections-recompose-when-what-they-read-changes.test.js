@@ -86,3 +86,34 @@ test('a record part read other than field by field is noticed when it changes', 
     });
   }
 });
+
+// Keystrokes that name the row they changed, one pass each, in this order:
+// each pass compares and composes from the named row alone, and must give
+// what composing afresh gives. Each step: what, edit(data) → the row it
+// changed, and the containers composed again (null: not pinned).
+const ROW_STEPS = [
+  ['a lead\'s name', (d) => ((d.crew[1].name = 'Cy Lanes'), ['crew', 1]), ['page2', 'page6']],
+  ['a name no other section prints', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), ['page2']],
+  ['a cast name', (d) => ((d.cast[0].name = 'Eve Stones'), ['cast', 0]), ['page4']],
+  ['the lead\'s name back as it was', (d) => ((d.crew[1].name = 'Cy Lane'), ['crew', 1]), ['page2', 'page6']],
+  ['a role that makes a department lead', (d) => ((d.crew[2].role = 'Key Grip'), ['crew', 2]), ['page2', 'page6']],
+  ['a call time', (d) => ((d.crew[0].days[1].calltime = '0745'), ['crew', 0]), ['page2']],
+  ['the name typed before, again', (d) => ((d.crew[2].name = 'Di Mo'), ['crew', 2]), null],
+  ['', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), null],
+];
+
+test('an edit that names its row composes the same sheet as a full pass', async (t) => {
+  const data = crewSheet();
+  data.crew.push({ role: 'Runner', name: 'Di Mo', days: { 1: { required: true, calltime: '' } } });
+  data.cast = [{ role: 'Lead', name: 'Eve Stone', days: { 1: { required: true, calltime: '' } } }];
+  let last = composeSections(data);
+  for (const [what, edit, recomposed] of ROW_STEPS) {
+    await t.test(what || 'and back', () => {
+      const [part, row] = edit(data);
+      const again = composeSections(data, last, new Map([[part, new Set([row])]]));
+      if (recomposed) assert.deepEqual(again.filter((s, i) => s !== last[i]).map((s) => s.id), recomposed);
+      assert.deepEqual(again.map((s) => s.html), composeSections(structuredClone(data)).map((s) => s.html));
+      last = again;
+    });
+  }
+});
