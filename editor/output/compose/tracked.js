@@ -230,7 +230,15 @@ function _readableByPart(target, key, value) {
 // The fields read are added to the part's set for as long as the part is not
 // read as a whole; listing its keys reads it whole.
 function _recordingFields(reads, key) {
-  const field = (name) => reads.get(key)?.add(name);
+  return _recordingReads(
+    (name) => reads.get(key)?.add(name),
+    () => reads.set(key, WHOLE),
+  );
+}
+
+// A record's proxy: reading a field, asking whether it has one or what one
+// is like reads that field; listing the keys reads the record whole.
+function _recordingReads(field, whole) {
   return {
     get(target, name, receiver) {
       field(name);
@@ -245,7 +253,7 @@ function _recordingFields(reads, key) {
       return Reflect.getOwnPropertyDescriptor(target, name);
     },
     ownKeys(target) {
-      reads.set(key, WHOLE);
+      whole();
       return Reflect.ownKeys(target);
     },
   };
@@ -291,28 +299,15 @@ function _recordingList(reads, key, list) {
 }
 
 function _recordingRow(read, index) {
-  const field = (name) => {
-    const fields = read() instanceof Map ? read().get(index) : WHOLE;
-    if (fields instanceof Set) fields.add(name);
-  };
-  return {
-    get(target, name, receiver) {
-      field(name);
-      return Reflect.get(target, name, receiver);
+  return _recordingReads(
+    (name) => {
+      const fields = read() instanceof Map ? read().get(index) : WHOLE;
+      if (fields instanceof Set) fields.add(name);
     },
-    has(target, name) {
-      field(name);
-      return Reflect.has(target, name);
-    },
-    getOwnPropertyDescriptor(target, name) {
-      field(name);
-      return Reflect.getOwnPropertyDescriptor(target, name);
-    },
-    ownKeys(target) {
+    () => {
       if (read() instanceof Map) read().set(index, WHOLE);
-      return Reflect.ownKeys(target);
     },
-  };
+  );
 }
 
 function _index(name) {
