@@ -88,13 +88,17 @@ function readAndTime(path, done) {
   const onReply = async (event) => {
     if (!String(event.detail).startsWith(`${id}\n`)) return;
     document.removeEventListener('tessaryn-reply', onReply);
-    const replied = performance.now();
-    const { result } = JSON.parse(event.detail.slice(id.length + 1));
-    const text = await (await fetch(result.address)).text();
-    const fetched = performance.now();
-    JSON.parse(text);
-    const parsed = performance.now();
-    done({ reply: replied - started, fetch: fetched - replied, documentParse: parsed - fetched });
+    try {
+      const replied = performance.now();
+      const { result } = JSON.parse(event.detail.slice(id.length + 1));
+      const text = await (await fetch(result.address)).text();
+      const fetched = performance.now();
+      JSON.parse(text);
+      const parsed = performance.now();
+      done({ reply: replied - started, fetch: fetched - replied, documentParse: parsed - fetched });
+    } catch (err) {
+      done({ error: String(err?.stack ?? err) });
+    }
   };
   document.addEventListener('tessaryn-reply', onReply);
   const request = JSON.stringify({ method: 'read_callsheet', params: { path } });
@@ -138,6 +142,7 @@ async function main() {
     if (!times.report.startsWith('Opened')) throw new Error(times.report);
     const painted = memoryOf(app.pid);
     const read = await app.driver.executeAsyncScript(`(${readAndTime})(arguments[0], arguments[arguments.length - 1])`, path);
+    if (read.error) throw new Error(read.error);
     let stored = storedBytes(sandbox.storePath, title);
     while (!stored.holds) {
       if (performance.now() - pickedAt > STORE_TIMEOUT_MS) throw new Error('The store never held the document');
