@@ -2,6 +2,7 @@
 // shows each through a blob: URL made once, so that redrawing a section
 // neither copies nor parses nor decodes the image again.
 
+// Beyond this many, addresses no element shows any more are let go.
 const MAX_KEPT = 16;
 const objectUrls = new Map();
 
@@ -21,7 +22,12 @@ function dataUrlBlob(dataUrl) {
 // other address as it is. A data URL that cannot be decoded is shown as it is.
 export function displayImageUrl(url) {
   if (!url.startsWith('data:')) return url;
-  if (objectUrls.has(url)) return objectUrls.get(url);
+  const kept = objectUrls.get(url);
+  if (kept) {
+    objectUrls.delete(url); // the most recently used go last
+    objectUrls.set(url, kept);
+    return kept;
+  }
   let objectUrl;
   try {
     objectUrl = URL.createObjectURL(dataUrlBlob(url));
@@ -29,10 +35,21 @@ export function displayImageUrl(url) {
     return url;
   }
   objectUrls.set(url, objectUrl);
-  if (objectUrls.size > MAX_KEPT) {
-    const [oldest, oldestUrl] = objectUrls.entries().next().value;
-    objectUrls.delete(oldest);
-    URL.revokeObjectURL(oldestUrl);
-  }
+  if (objectUrls.size > MAX_KEPT && sweep === null) sweep = setTimeout(dropUnshown, 0);
   return objectUrl;
+}
+
+let sweep = null;
+
+// Runs after the pass that made the addresses has put them on the page: an
+// address still shown there is kept whatever its age, or the image would
+// break when its section is laid out again.
+function dropUnshown() {
+  sweep = null;
+  for (const [dataUrl, objectUrl] of objectUrls) {
+    if (objectUrls.size <= MAX_KEPT) return;
+    if (document.querySelector(`[src="${objectUrl}"], [href="${objectUrl}"]`)) continue;
+    objectUrls.delete(dataUrl);
+    URL.revokeObjectURL(objectUrl);
+  }
 }

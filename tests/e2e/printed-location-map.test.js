@@ -2,6 +2,7 @@
 // proportions inside the fixed frame of the location's block.
 import assert from 'node:assert/strict';
 import { appTest } from './support/harness.js';
+import { blankCsLocation } from '../../editor/model/record.js';
 import { callSheetRecord } from './call-sheet-documents.js';
 import { zoomPreview } from './editor-actions.js';
 
@@ -53,5 +54,34 @@ appTest('a panorama map fills the width of its frame and sits centred in its hei
   const frameMiddle = frame.top + inner.top + inner.height / 2;
   near(image.top + image.height / 2, frameMiddle, 'the image is centred vertically');
   assert.equal(geometry.pin, 1, 'the annotation prints over the image');
+  await app.quit();
+});
+
+// More maps than the preview keeps addresses for beyond those it shows.
+const MANY_MAPS = 24;
+
+const mapOfColour = (n) =>
+  `data:image/svg+xml;base64,${Buffer.from(
+    `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 40 10"><rect width="40" height="10" fill="#${String(n).padStart(6, '0')}"/></svg>`,
+  ).toString('base64')}`;
+
+appTest('a sheet with many location maps shows every one of them', async (sandbox) => {
+  const sheet = callSheetRecord({ title: 'Many places' });
+  sheet.location.day1 = Array.from({ length: MANY_MAPS }, (_, n) => ({
+    ...blankCsLocation(),
+    name: `Place ${n + 1}`,
+    map: { imageUrl: mapOfColour(n), imageWidth: 400, imageHeight: 100, annotations: [] },
+  }));
+  sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
+  const app = await sandbox.launch();
+  const maps = "document.querySelectorAll('#paginated-preview .pdf-location-map svg image')";
+  await app.waitUntil(`return ${maps}.length === ${MANY_MAPS}`, 'the preview shows every map');
+  const unreadable = await app.driver.executeAsyncScript(`
+    const done = arguments[arguments.length - 1];
+    const addresses = [...${maps}].map((image) => image.getAttribute('href'));
+    Promise.all(addresses.map((address) => fetch(address).then(() => null, () => address)))
+      .then((failed) => done(failed.filter(Boolean)));
+  `);
+  assert.deepEqual(unreadable, [], 'every map shown can still be read');
   await app.quit();
 });

@@ -26,3 +26,19 @@ test('an SVG written as text decodes too', async () => {
   const blob = resolveObjectURL(displayImageUrl(`data:image/svg+xml,${encodeURIComponent(svg)}`));
   assert.equal(await blob.text(), svg);
 });
+
+test('past the kept number, only images no element shows are let go, once the pass has drawn them', (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const shown = new Set();
+  globalThis.document = { querySelector: (selector) => [...shown].some((url) => selector.includes(`"${url}"`)) || null };
+  t.after(() => delete globalThis.document);
+  const image = (n) => `data:image/svg+xml,${encodeURIComponent(`<svg xmlns="http://www.w3.org/2000/svg" id="n${n}"/>`)}`;
+  const addresses = Array.from({ length: 24 }, (_, n) => displayImageUrl(image(n)));
+  assert.ok(addresses.every((url) => resolveObjectURL(url)), 'all made in one pass are kept until it has drawn them');
+  for (const n of [0, 1, 2, 20]) shown.add(addresses[n]);
+  t.mock.timers.tick(0);
+  const kept = addresses.filter((url) => resolveObjectURL(url));
+  assert.ok([0, 1, 2, 20].every((n) => kept.includes(addresses[n])), 'the images on the page keep their addresses');
+  assert.ok(kept.length <= 16 + 4 && kept.length < addresses.length, 'unshown old ones are let go');
+  assert.equal(displayImageUrl(image(0)), addresses[0], 'a kept image keeps its address');
+});
