@@ -20,7 +20,7 @@ export function changedRows(last, parts) {
       if (before !== now) return null;
       continue;
     }
-    if (before.key !== now.key || before.open !== now.open || before.close !== now.close || before.rows.length !== now.rows.length) return null;
+    if (!_sameFrame(before, now)) return null;
     const rows = now.rows.flatMap((html, index) => (html === before.rows[index] ? [] : [{ index, html }]));
     if (rows.length) changed.push({ key: now.key, rows });
   }
@@ -43,6 +43,8 @@ export function changedTexts(last, parts) {
   return changed;
 }
 
-const _sameTable = (before, now) =>
-  before.key === now.key && before.open === now.open && before.close === now.close &&
-  before.rows.length === now.rows.length && now.rows.every((html, index) => html === before.rows[index]);
+// The same keyed table with as many rows; its rows may differ.
+const _sameFrame = (before, now) =>
+  before.key === now.key && before.open === now.open && before.close === now.close && before.rows.length === now.rows.length;
+
+const _sameTable = (before, now) => _sameFrame(before, now) && now.rows.every((html, index) => html === before.rows[index]);
