@@ -8,10 +8,13 @@
 // the capture (the host's print), the assembly (in the page, up to the write
 // request) and the write request's round trip;
 // the same request to a path the page may not write, refused once the host
-// has read and checked it, stands for the bridge's share of that round trip.
-// Beside it, what the disk itself takes for a file of that size.
+// has taken its bytes and checked it, stands for the bridge's share of that
+// round trip, and what is left of it is the host's write. Beside them, what
+// the disk itself takes for a file of that size. BASELINE names another build
+// of the app (an earlier one) to measure first, in the same run.
 //
-//   xvfb-run -a dbus-run-session -- node bench/pdf-export.mjs
+//   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/pdf-export.mjs
+//   BASELINE=/work/main/build/host/tessaryn xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/pdf-export.mjs
 import { closeSync, fsyncSync, openSync, renameSync, statSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
 import { inSandbox } from './in-sandbox.mjs';
@@ -21,6 +24,8 @@ import { answerPanels } from '../tests/e2e/editor-actions.js';
 const TARGET_PAGES = 10;
 const CREW_ROWS = Number(process.env.CREW_ROWS ?? 300);
 const EXPORTS = 3;
+// A write request takes milliseconds: more of them steady the median.
+const WRITES = 9;
 
 function exportAndTime(done) {
   const toast = document.getElementById('toast');
@@ -77,7 +82,7 @@ async function writeRequestMs(app, size, path, { chosen }) {
     if (picked.result !== path) throw new Error(`the save panel answered ${JSON.stringify(picked)}`);
   }
   const times = [];
-  for (let i = 0; i < EXPORTS; i++) {
+  for (let i = 0; i < WRITES; i++) {
     const { ms: took, reply } = await app.driver.executeAsyncScript(`(${timedWrite})(...arguments)`, size, path);
     if (JSON.parse(reply).ok !== chosen) throw new Error(`write_pdf_bytes answered ${reply}`);
     times.push(took);
@@ -119,13 +124,14 @@ function diskMs(folder, size) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ms = (value) => `${value.toFixed(0)} ms`;
+const ms = (value) => `${value.toFixed(1)} ms`;
 
-async function main() {
-  await inSandbox(async (sandbox) => {
+// The export and the write request in one build of the app.
+async function measure(binary) {
+  return inSandbox(async (sandbox) => {
     const sheet = callSheetRecord({ title: 'Benchmark shoot', crewCount: CREW_ROWS, mapsLink: MAPS_LINK });
     sandbox.seedStore({ callsheet_app_v1: JSON.stringify(sheet) });
-    const app = await sandbox.launch();
+    const app = await sandbox.launch({ binary });
     await app.driver.manage().setTimeouts({ script: 300_000 });
     const pages = await app.run(() => document.querySelectorAll('#paginated-preview .paginated-page').length);
     if (pages !== TARGET_PAGES) console.log(`note: ${CREW_ROWS} crew rows make ${pages} pages, not ${TARGET_PAGES} (set CREW_ROWS)`);
@@ -143,21 +149,26 @@ async function main() {
       stages.push(run);
       bytes = statSync(pdf).size;
     }
-    const total = median(times);
-    console.log(`Save as PDF, ${pages} pages, median of ${EXPORTS}: total ${total.toFixed(0)} ms, ` +
-      `${(total / pages).toFixed(0)} ms per page, PDF ${(bytes / 1024).toFixed(0)} KiB ` +
-      `(runs: ${times.map((t) => t.toFixed(0)).join(', ')} ms)`);
     const stage = (name) => median(stages.map((run) => run[name]));
     const idleWrite = await writeRequestMs(app, bytes, join(sandbox.root, 'chosen.pdf'), { chosen: true });
     const bridge = await writeRequestMs(app, bytes, join(sandbox.root, 'not-chosen.pdf'), { chosen: false });
     const disk = diskMs(sandbox.root, bytes);
-    console.log(`Stages (medians): capture ${ms(stage('capture'))}, assembly ${ms(stage('assembly'))}, ` +
-      `write request ${ms(stage('write'))}; the write request alone, with the page idle, ${ms(idleWrite)}, ` +
-      `of which the bridge (a refused request of the same size) ${ms(bridge)}`);
-    console.log(`Disk for ${(bytes / 1024).toFixed(0)} KiB: write ${disk.write.toFixed(1)} ms, fsync ${disk.fsync.toFixed(1)} ms, ` +
-      `with rename and folder flush ${disk.total.toFixed(1)} ms`);
     await app.quit();
+    return { pages, times, bytes, capture: stage('capture'), assembly: stage('assembly'), write: stage('write'), idleWrite, bridge, disk };
   });
 }
 
-await main();
+function report(name, run) {
+  const total = median(run.times);
+  console.log(`${name}: Save as PDF, ${run.pages} pages, median of ${EXPORTS}: total ${total.toFixed(0)} ms, ` +
+    `${(total / run.pages).toFixed(0)} ms per page, PDF ${(run.bytes / 1024).toFixed(0)} KiB ` +
+    `(runs: ${run.times.map((t) => t.toFixed(0)).join(', ')} ms)`);
+  console.log(`${name}: stages (medians): capture ${ms(run.capture)}, assembly ${ms(run.assembly)}, ` +
+    `write request ${ms(run.write)}; the write request alone, with the page idle, ${ms(run.idleWrite)}: ` +
+    `the bridge (a refused request of the same size) ${ms(run.bridge)}, the host's write ${ms(run.idleWrite - run.bridge)}`);
+  console.log(`${name}: disk for ${(run.bytes / 1024).toFixed(0)} KiB: write ${run.disk.write.toFixed(1)} ms, ` +
+    `fsync ${run.disk.fsync.toFixed(1)} ms, with rename and folder flush ${run.disk.total.toFixed(1)} ms`);
+}
+
+if (process.env.BASELINE) report('baseline', await measure(process.env.BASELINE));
+report('this build', await measure());

@@ -3,10 +3,6 @@
 #include "core/json_text.hpp"
 #include "core/page_json.hpp"
 
-#include <glib.h>
-
-#include <algorithm>
-
 namespace tessaryn {
 
 std::variant<BridgeRequest, std::string> parse_bridge_request(std::string_view text) {
@@ -51,29 +47,6 @@ std::string format_bridge_reply(const Outcome& outcome) {
   }
   return R"({"ok":true,"result":)" +
          outcome.value.dump(-1, ' ', /*ensure_ascii=*/true, Json::error_handler_t::replace) + "}";
-}
-
-namespace {
-
-bool is_strict_base64(std::string_view text) {
-  if (text.size() % 4 != 0) return false;
-  const auto padding = text.find_first_of('=');
-  const std::size_t data_end = padding == std::string_view::npos ? text.size() : padding;
-  if (text.size() - data_end > 2 || text.find_first_not_of('=', data_end) != std::string_view::npos) return false;
-  return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(data_end),
-                     [](char c) { return g_ascii_isalnum(c) || c == '+' || c == '/'; });
-}
-
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> bytes_beside_request(std::string_view text) {
-  if (!is_strict_base64(text)) return std::nullopt;
-  // Decoded straight into the result: a PDF runs to megabytes.
-  std::vector<std::uint8_t> bytes(text.size() / 4 * 3);
-  gint state = 0;
-  guint save = 0;
-  bytes.resize(g_base64_decode_step(text.data(), text.size(), bytes.data(), &state, &save));
-  return bytes;
 }
 
 }  // namespace tessaryn

@@ -159,8 +159,7 @@ void CommandDispatcher::dispatch(const CommandContext& context, std::string_view
   if (auto refusal = check_arguments(spec, request.params)) return reply(Outcome::failure(*refusal));
   if (context.bytes.has_value() != spec.takes_bytes) {
     return reply(Outcome::failure("Command " + request.method +
-                                  (spec.takes_bytes ? ": the bytes must come beside the request"
-                                                    : " takes no bytes beside the request")));
+                                  (spec.takes_bytes ? ": its bytes did not arrive" : " takes no bytes")));
   }
   // Handlers may reply later (native panels, captures); a handler that throws
   // still answers exactly once.

@@ -25,8 +25,9 @@ struct ArgSpec {
 struct CommandSpec {
   std::string_view name;
   std::vector<ArgSpec> args;
-  // Whether the request brings bytes beside its JSON text (a file's content
-  // as it is, neither a list of numbers nor Base64).
+  // Whether the command brings a file's bytes, as they are, in the body posted
+  // to the window's command address (core/command_bytes.hpp); such a command
+  // comes no other way, and no other command brings bytes.
   bool takes_bytes = false;
 };
 
@@ -37,7 +38,7 @@ const CommandSpec* find_command(std::string_view name);
 // nullopt when they do. Arguments the command does not take are ignored.
 std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& params);
 
-// Which window sent a request, and the bytes it brought beside its text.
+// Which window sent a request, and the bytes it brought.
 struct CommandContext {
   std::string window_label;
   std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;

@@ -180,32 +180,16 @@ void Host::relay_opened_file(const std::string& path) {
 }
 
 void Host::handle_command(EditorWindow& window, std::string_view request,
-                          std::optional<std::vector<std::uint8_t>> attached, JSCContext* message_context,
-                          WebKitScriptMessageReply* reply) {
+                          std::optional<std::vector<std::uint8_t>> attached, ReplyText answer) {
   // A page that asks faster than the host answers is refused past its
   // window's bound rather than held in memory.
   const std::size_t bytes = request.size() + (attached ? attached->size() : 0);
-  if (auto refusal = window.requests->admit(bytes)) {
-    const std::string text = format_bridge_reply(Outcome::failure(*refusal));
-    g_autoptr(JSCValue) value = jsc_value_new_string(message_context, text.c_str());
-    webkit_script_message_reply_return_value(reply, value);
-    return;
-  }
-  webkit_script_message_reply_ref(reply);
-  // The reply value lives in the context WebKit made for the message itself:
-  // a JavaScript VM of our own beside WebKit's would be a second VM in this
-  // process, and VMs coming and going beside each other corrupt its heap.
-  g_object_ref(message_context);
+  if (auto refusal = window.requests->admit(bytes)) return answer(format_bridge_reply(Outcome::failure(*refusal)));
   dispatcher_.dispatch({window.label, std::move(attached)}, request,
-                       [reply, message_context, budget = window.requests, bytes](Outcome outcome) {
+                       [answer = std::move(answer), budget = window.requests, bytes](Outcome outcome) {
                          budget->release(bytes);
-                         // The reply is handed back as a string for the page to parse: data, never script.
-                         const std::string text = format_bridge_reply(outcome);
-                         JSCValue* value = jsc_value_new_string(message_context, text.c_str());
-                         webkit_script_message_reply_return_value(reply, value);
-                         g_object_unref(value);
-                         g_object_unref(message_context);
-                         webkit_script_message_reply_unref(reply);
+                         // The reply is text for the page to parse: data, never script.
+                         answer(format_bridge_reply(outcome));
                        });
 }
 

@@ -1,24 +1,22 @@
 // The page's message handler "tessaryn" carries commands and is answered;
-// store writes go as request bodies to the window's own address on the app's
-// scheme (gtk.scheme.cpp). Every message is untrusted input: it is taken only
-// from the app's own document, parsed as data and checked against the
-// command table before anything runs.
+// store writes, and a command that brings a file's bytes, go as request
+// bodies to the window's own addresses on the app's scheme (gtk.scheme.cpp).
+// Every message is untrusted input: it is taken only from the app's own
+// document, parsed as data and checked against the command table before
+// anything runs.
 //
-// The handler and the store address exist only in a script world of the
-// host's own, where the host runs one small script in the top document
-// alone. The page reaches them through that script with events on its
-// document that carry text; frames inside the page have no way to them.
+// The handler and the addresses exist only in a script world of the host's
+// own, where the host runs one small script in the top document alone. The
+// page reaches them through that script with events on its document that
+// carry text; frames inside the page have no way to them.
 
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
-#include "core/bridge_protocol.hpp"
 #include "core/store_batch.hpp"
 
 #include <cstdio>
 #include <memory>
-#include <optional>
-#include <vector>
 
 namespace tessaryn::gtk {
 
@@ -27,19 +25,28 @@ namespace {
 constexpr const char* kBridgeWorld = "tessaryn-bridge";
 
 // Request: "id\ntext" in a tessaryn-request event, or, for a request that
-// brings bytes beside its text, { request: "id\ntext", bytes: Uint8Array },
-// posted as [text, Base64 of the bytes];
+// brings a file's bytes, { request: "id\ntext", bytes: Uint8Array }, posted
+// to the window's command address as the text, a line feed and the bytes;
 // the reply comes back as "id\nreply" in a tessaryn-reply event. A
 // tessaryn-bridge-probe event is cancelled to say the host is there. A
 // tessaryn-store event's text is posted to the window's store address (the
-// script is a function of it). The host takes the page's store writes and
-// commands in the order the page sent them: a command waits until the
-// writes before it have reached the host, and so does tessarynStoreSent().
-constexpr const char* kBridgeScript = R"js(((storeWrites) => {
+// script is a function of both addresses). The host takes the page's store
+// writes and commands in the order the page sent them: a command waits until
+// the writes before it have reached the host, and so does tessarynStoreSent().
+constexpr const char* kBridgeScript = R"js(((storeWrites, commandBytes) => {
   const handlers = window.webkit.messageHandlers;
   let storeSent = Promise.resolve();
   const answer = (id, text) =>
     document.dispatchEvent(new CustomEvent('tessaryn-reply', { detail: `${id}\n${text}` }));
+  const post = (address, body) => fetch(address, { method: 'POST', body });
+  // The command's line, then its bytes as they are, in one buffer.
+  const withLine = (text, bytes) => {
+    const line = new TextEncoder().encode(`${text}\n`);
+    const body = new Uint8Array(line.length + bytes.length);
+    body.set(line);
+    body.set(bytes, line.length);
+    return body;
+  };
   document.addEventListener('tessaryn-bridge-probe', (event) => event.preventDefault());
   document.addEventListener('tessaryn-request', (event) => {
     const detail = event.detail;
@@ -50,7 +57,10 @@ constexpr const char* kBridgeScript = R"js(((storeWrites) => {
     if (cut < 0) return;
     const id = head.slice(0, cut);
     const text = head.slice(cut + 1);
-    storeSent.then(() => handlers.tessaryn.postMessage(bytes ? [text, bytes.toBase64()] : text)).then(
+    const send = bytes
+      ? () => post(commandBytes, withLine(text, bytes)).then((response) => response.text())
+      : () => handlers.tessaryn.postMessage(text);
+    storeSent.then(send).then(
       (reply) => answer(id, reply),
       (error) => answer(id, JSON.stringify({ ok: false, error: String(error?.message ?? error) })),
     );
@@ -59,14 +69,16 @@ constexpr const char* kBridgeScript = R"js(((storeWrites) => {
     const batch = event.detail;
     if (typeof batch !== 'string') return;
     storeSent = storeSent
-      .then(() => fetch(storeWrites, { method: 'POST', body: batch }))
+      .then(() => post(storeWrites, batch))
       .catch((error) => console.warn(`[store] writes not sent: ${error}`));
   });
   window.tessarynStoreSent = () => storeSent.then(() => true);
 })js";
 
 std::string bridge_script(const EditorWindow& window) {
-  return std::string(kBridgeScript) + ")('" + std::string(config::kOrigin) + window.store_writes_path + "');";
+  const std::string origin(config::kOrigin);
+  return std::string(kBridgeScript) + ")('" + origin + window.store_writes_path + "', '" + origin +
+         window.command_bytes_path + "');";
 }
 
 struct BridgeTarget {
@@ -86,32 +98,21 @@ EditorWindow* sender(BridgeTarget& target) {
 // run to tens of megabytes.
 using MessageText = std::unique_ptr<char, decltype(&g_free)>;
 
-MessageText message_text(JSCValue* value) {
-  return MessageText(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr, &g_free);
+// The reply value lives in the context WebKit made for the message itself: a
+// JavaScript VM of our own beside WebKit's would be a second VM in this
+// process, and VMs coming and going beside each other corrupt its heap.
+ReplyText message_answer(JSCContext* context, WebKitScriptMessageReply* reply) {
+  g_object_ref(context);
+  webkit_script_message_reply_ref(reply);
+  return [context, reply](const std::string& text) {
+    g_autoptr(JSCValue) value = jsc_value_new_string(context, text.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(context);
+    webkit_script_message_reply_unref(reply);
+  };
 }
 
-std::string_view view_of(const MessageText& text) {
-  return text ? std::string_view(text.get()) : std::string_view();
-}
-
-// A request that brings bytes arrives as [text, Base64 of the bytes]: WebKit
-// hands a message's typed arrays over as plain objects of numbered keys.
-struct CommandMessage {
-  MessageText text{nullptr, &g_free};
-  std::optional<std::vector<std::uint8_t>> bytes;
-  bool malformed = false;
-};
-
-CommandMessage command_message(JSCValue* value) {
-  if (!jsc_value_is_array(value)) return {message_text(value), std::nullopt};
-  g_autoptr(JSCValue) text = jsc_value_object_get_property_at_index(value, 0);
-  g_autoptr(JSCValue) encoded = jsc_value_object_get_property_at_index(value, 1);
-  MessageText bytes_text = message_text(encoded);
-  auto bytes = bytes_text ? bytes_beside_request(view_of(bytes_text)) : std::nullopt;
-  if (!bytes) return {.malformed = true};
-  return {message_text(text), std::move(bytes)};
-}
-
+// A command's bytes never come in a message: see core/command_bytes.hpp.
 gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto& target = *static_cast<BridgeTarget*>(data);
   EditorWindow* window = sender(target);
@@ -119,13 +120,9 @@ gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMess
     webkit_script_message_reply_return_error_message(reply, "Refused: not the editor document");
     return TRUE;
   }
-  CommandMessage message = command_message(value);
-  if (message.malformed) {
-    webkit_script_message_reply_return_error_message(reply, "Malformed request: the bytes beside it are not Base64");
-    return TRUE;
-  }
-  target.host->handle_command(*window, view_of(message.text), std::move(message.bytes), jsc_value_get_context(value),
-                              reply);
+  MessageText text(jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr, &g_free);
+  target.host->handle_command(*window, text ? std::string_view(text.get()) : std::string_view(), std::nullopt,
+                              message_answer(jsc_value_get_context(value), reply));
   return TRUE;
 }
 

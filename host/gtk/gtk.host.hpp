@@ -4,6 +4,7 @@
 // store's write-through.
 
 #include "core/cloud_settings.hpp"
+#include "core/command_bytes.hpp"
 #include "core/command_table.hpp"
 #include "core/external_url.hpp"
 #include "core/file_access.hpp"
@@ -19,6 +20,7 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -42,7 +44,12 @@ struct EditorWindow {
   // Where this page posts its store writes; only the host's script in its top
   // document knows it.
   std::string store_writes_path = std::string(kStoreWritesPath) + random_token();
+  // Where that script posts a command that brings a file's bytes.
+  std::string command_bytes_path = std::string(kCommandBytesPath) + random_token();
 };
+
+// Called once with a command's reply text.
+using ReplyText = std::function<void(const std::string&)>;
 
 class Host {
  public:
@@ -64,7 +71,7 @@ class Host {
 
   // Page to host.
   void handle_command(EditorWindow& window, std::string_view request, std::optional<std::vector<std::uint8_t>> bytes,
-                      JSCContext* message_context, WebKitScriptMessageReply* reply);
+                      ReplyText answer);
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
   KeyValueStore& store() { return *store_; }

@@ -1,24 +1,29 @@
 // The app's own URI scheme: serves the embedded editor files, puts the
 // store's snapshot and the cloud settings into the editor document as it is
 // served, hands a page each document read for it (core/held_documents.hpp)
-// and takes its store writes (core/store_batch.hpp).
+// and takes its store writes (core/store_batch.hpp) and the commands that
+// bring a file's bytes (core/command_bytes.hpp).
 
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
 #include "core/assets.hpp"
+#include "core/bridge_protocol.hpp"
 #include "core/cloud_settings.hpp"
 #include "core/editor_document.hpp"
 #include "core/page_json.hpp"
+#include "core/request_body.hpp"
 
 #include <exception>
 #include <optional>
 #include <string>
-#include <vector>
+#include <variant>
 
 namespace tessaryn::gtk {
 
 namespace {
+
+constexpr const char* kReplyType = "application/json; charset=utf-8";
 
 void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
@@ -39,28 +44,21 @@ void finish_with_text(WebKitURISchemeRequest* request, std::string text, const c
   g_bytes_unref(bytes);
 }
 
-// The request's body, or nothing when it has none or runs past `limit` bytes.
 std::optional<std::string> request_body(WebKitURISchemeRequest* request, size_t limit) {
   GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  if (stream == nullptr) return std::nullopt;
-  std::string body;
-  std::vector<char> chunk(size_t{1} << 20);
-  gssize read = 0;
-  while ((read = g_input_stream_read(stream, chunk.data(), chunk.size(), nullptr, nullptr)) > 0 &&
-         body.size() + static_cast<size_t>(read) <= limit) {
-    body.append(chunk.data(), static_cast<size_t>(read));
-  }
-  g_object_unref(stream);
-  if (read != 0) return std::nullopt;
+  auto body = read_request_body(stream, limit);
+  if (stream != nullptr) g_object_unref(stream);
   return body;
+}
+
+bool posted_to(WebKitURISchemeRequest* request, std::string_view path, std::string_view address) {
+  return path == address && std::string_view(webkit_uri_scheme_request_get_http_method(request)) == "POST";
 }
 
 // Only the window's own address takes its writes: a frame inside the page
 // does not know it.
 void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
-  if (path != window.store_writes_path || std::string_view(webkit_uri_scheme_request_get_http_method(request)) != "POST") {
-    return finish_with_error(request, "Not this window's store address");
-  }
+  if (!posted_to(request, path, window.store_writes_path)) return finish_with_error(request, "Not this window's store address");
   auto batch = request_body(request, kMaxPageJsonBytes);
   if (!batch) {
     const std::string refusal =
@@ -71,6 +69,23 @@ void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest*
   finish_with_text(request, "", "text/plain");
 }
 
+// The command is answered as the response's text, once it has run.
+void take_command_bytes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
+  if (!posted_to(request, path, window.command_bytes_path)) {
+    return finish_with_error(request, "Not this window's command address");
+  }
+  auto command = read_command_with_bytes(request_body(request, kMaxPageJsonBytes));
+  if (auto* refusal = std::get_if<std::string>(&command)) {
+    return finish_with_text(request, format_bridge_reply(Outcome::failure(*refusal)), kReplyType);
+  }
+  auto& [text, bytes] = std::get<CommandWithBytes>(command);
+  g_object_ref(request);
+  host.handle_command(window, text, std::move(bytes), [request](const std::string& reply) {
+    finish_with_text(request, reply, kReplyType);
+    g_object_unref(request);
+  });
+}
+
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   // Only the app's own web views load from the scheme.
@@ -78,10 +93,11 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   if (window == nullptr) return finish_with_error(request, "Not an editor window");
   const std::string_view path = webkit_uri_scheme_request_get_path(request);
   if (path.starts_with(kStoreWritesPath)) return take_store_writes(host, *window, request, path);
+  if (path.starts_with(kCommandBytesPath)) return take_command_bytes(host, *window, request, path);
   if (path.starts_with(kHeldDocumentPath)) {
     auto text = window->documents.take(path);
     if (!text) return finish_with_error(request, "No document is held at this address");
-    return finish_with_text(request, std::move(*text), "application/json; charset=utf-8");
+    return finish_with_text(request, std::move(*text), kReplyType);
   }
   auto asset = serve_asset(path);
   if (!asset) return finish_with_error(request, "The editor files are damaged");

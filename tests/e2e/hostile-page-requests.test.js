@@ -1,7 +1,8 @@
 import assert from 'node:assert/strict';
-import { writeFileSync } from 'node:fs';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { appTest } from './support/harness.js';
+import { answerPanels } from './editor-actions.js';
 
 const request = (method, params = {}) => JSON.stringify({ method, params });
 
@@ -65,6 +66,39 @@ appTest('store writes sent anywhere but the window\'s own address are refused an
   await assertStillAnswers(app);
   await app.quit();
   assert.equal(sandbox.readStore().has('planted'), false);
+});
+
+appTest('a file\'s bytes reach the host only with their own command, posted by the host\'s script to the window\'s address', async (sandbox) => {
+  const pdf = join(sandbox.root, 'chosen.pdf');
+  const app = await sandbox.launch();
+  await answerPanels(app, [pdf]);
+  assert.deepEqual(JSON.parse(await app.postCommand(request('pick_pdf_save_path', { defaultName: 'chosen' }))), { ok: true, result: pdf });
+
+  const write = request('write_pdf_bytes', { path: pdf });
+  const posted = await app.driver.executeAsyncScript((body, done) => {
+    const post = (address, init = { method: 'POST', body }) =>
+      fetch(address, init).then((response) => `answered ${response.status}`, () => 'refused');
+    Promise.all([
+      post('/command-bytes/0123456789abcdef0123456789abcdef'),
+      post('/command-bytes/'),
+      post('/command-bytes/0123456789abcdef0123456789abcdef', { method: 'GET' }),
+    ]).then(done);
+  }, `${write}\n%PDF-1.7`);
+  assert.deepEqual(posted, ['refused', 'refused', 'refused']);
+  const refusals = [
+    [write, null, 'Command write_pdf_bytes: its bytes did not arrive'],
+    [request('read_callsheet', { path: pdf }), [37, 80, 68, 70], 'Command read_callsheet takes no bytes'],
+  ];
+  for (const [text, bytes, error] of refusals) {
+    assert.deepEqual(JSON.parse(await app.postCommand(text, bytes)), { ok: false, error });
+  }
+  assert.equal(existsSync(pdf), false);
+
+  // Line feeds, NULs and high bytes arrive as they were sent.
+  const bytes = [37, 80, 68, 70, 10, 0, 13, 10, 255, 128, 10];
+  assert.deepEqual(JSON.parse(await app.postCommand(write, bytes)), { ok: true, result: null });
+  assert.deepEqual([...readFileSync(pdf)], bytes);
+  await app.quit();
 });
 
 appTest('a mail address reaches the opener without the fields that attach files', async (sandbox) => {

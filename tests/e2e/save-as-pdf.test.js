@@ -2,7 +2,7 @@
 // capture and the editor assembles them; the file is read back with poppler
 // and pdf-lib.
 import assert from 'node:assert/strict';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { join, relative } from 'node:path';
 import { appTest } from './support/harness.js';
@@ -39,6 +39,15 @@ function previewState(app) {
     view: document.querySelector('.view:not([hidden])').id,
   }));
 }
+
+// Keeps a copy of the bytes the page hands over for the file.
+function keepPdfBytes(app) {
+  return app.run(() => document.addEventListener('tessaryn-request', (event) => {
+    if (event.detail?.request?.includes('"method":"write_pdf_bytes"')) window.pdfBytesSent = event.detail.bytes.slice();
+  }));
+}
+
+const pdfBytesSent = async (app) => Buffer.from(await app.run(() => window.pdfBytesSent.toBase64()), 'base64');
 
 async function exportTo(app, pdfPath, start = () => pickMenu(app, 'export_pdf')) {
   await answerPanels(app, [pdfPath]);
@@ -82,8 +91,10 @@ appTest('Save as PDF writes the sheet alone, one 794 x 1122 page per preview pag
   await app.waitUntil(() => !document.getElementById('recentPicker').hidden, 'the recent-files picker shows');
   mkdirSync(join(sandbox.root, 'out'));
   const pdf = join(sandbox.root, 'out', 'Pier.pdf');
+  await keepPdfBytes(app);
   const toast = await exportTo(app, pdf);
   assert.equal(toast, `Saved PDF → ${pdf}`);
+  assert.ok(readFileSync(pdf).equals(await pdfBytesSent(app)), 'the file is the bytes the page made');
 
   const sizes = pageSizes(pdf);
   assert.deepEqual(sizes, Array(before.pages.length).fill([794, 1122]));

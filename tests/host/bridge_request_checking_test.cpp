@@ -1,5 +1,7 @@
 #include "core/bridge_protocol.hpp"
+#include "core/command_bytes.hpp"
 #include "core/command_table.hpp"
+#include "core/request_body.hpp"
 
 #include <gtest/gtest.h>
 
@@ -102,9 +104,9 @@ TEST(BridgeRequestChecking, BindingANameOutsideTheTableIsAProgrammingError) {
   EXPECT_THROW(dispatcher.bind("eval", [](const CommandContext&, const Json&, Reply) {}), std::logic_error);
 }
 
-// A file's bytes come beside the request's text, to the commands that take
-// them only.
-TEST(BridgeRequestChecking, BytesComeBesideTheCommandsThatTakeThemOnly) {
+// A file's bytes come to the commands that take them only, and those
+// commands come with their bytes or not at all.
+TEST(BridgeRequestChecking, BytesComeToTheCommandsThatTakeThemOnly) {
   using Bytes = std::vector<std::uint8_t>;
   struct Case {
     std::string method;
@@ -115,8 +117,8 @@ TEST(BridgeRequestChecking, BytesComeBesideTheCommandsThatTakeThemOnly) {
   const std::vector<Case> cases{
       {"write_pdf_bytes", Bytes{37, 80, 68, 70, 0, 255}, Bytes{37, 80, 68, 70, 0, 255}, ""},
       {"write_pdf_bytes", Bytes{}, Bytes{}, ""},
-      {"write_pdf_bytes", std::nullopt, std::nullopt, "Command write_pdf_bytes: the bytes must come beside the request"},
-      {"read_callsheet", Bytes{1}, std::nullopt, "Command read_callsheet takes no bytes beside the request"},
+      {"write_pdf_bytes", std::nullopt, std::nullopt, "Command write_pdf_bytes: its bytes did not arrive"},
+      {"read_callsheet", Bytes{1}, std::nullopt, "Command read_callsheet takes no bytes"},
   };
   for (const Case& c : cases) {
     Recorded rec;
@@ -135,20 +137,49 @@ TEST(BridgeRequestChecking, BytesComeBesideTheCommandsThatTakeThemOnly) {
   }
 }
 
-TEST(BridgeRequestChecking, BytesBesideARequestAreStrictBase64) {
+// The body posted to a window's command address: the command's line, then
+// the bytes as they are, line feeds and NULs among them.
+TEST(BridgeRequestChecking, ACommandsBodyIsItsLineThenItsBytes) {
   using Bytes = std::vector<std::uint8_t>;
-  const std::vector<std::pair<std::string, std::optional<Bytes>>> cases{
-      {"JVBERgD/", Bytes{37, 80, 68, 70, 0, 255}},
-      {"JVBERi0=", Bytes{37, 80, 68, 70, 45}},
-      {"", Bytes{}},
-      // Text that GLib's lenient decoder would half read is refused whole.
-      {"JVBERi0", std::nullopt},
-      {"JV*ERi0=", std::nullopt},
-      {"JVBE=i0=", std::nullopt},
-      {"JV======", std::nullopt},
-      {"JVBERgD/\n", std::nullopt},
+  const std::string command = R"({"method":"write_pdf_bytes","params":{"path":"/x.pdf"}})";
+  const std::string refused_whole = "Command refused: its bytes did not arrive, or are larger than 256 MB";
+  struct Case {
+    std::optional<std::string> body;
+    std::string text;
+    Bytes bytes;
+    std::string refusal;
   };
-  for (const auto& [text, bytes] : cases) EXPECT_EQ(bytes_beside_request(text), bytes) << text;
+  const std::vector<Case> cases{
+      {command + std::string("\n%PDF\0\n\xff", 8), command, Bytes{37, 80, 68, 70, 0, 10, 255}, ""},
+      {command + "\n", command, Bytes{}, ""},
+      {command, "", {}, "Malformed request: no line ends the command before its bytes"},
+      {std::nullopt, "", {}, refused_whole},
+  };
+  for (const Case& c : cases) {
+    const auto read = read_command_with_bytes(c.body);
+    if (c.refusal.empty()) {
+      ASSERT_TRUE(std::holds_alternative<CommandWithBytes>(read)) << c.text;
+      EXPECT_EQ(std::get<CommandWithBytes>(read).text, c.text);
+      EXPECT_EQ(std::get<CommandWithBytes>(read).bytes, c.bytes);
+    } else {
+      EXPECT_EQ(std::get<std::string>(read), c.refusal);
+    }
+  }
+}
+
+// A body is taken whole up to the bound and refused past it, not cut short.
+TEST(BridgeRequestChecking, ARequestBodyPastTheBoundIsRefusedNotCut) {
+  const auto read = [](std::size_t size, std::size_t limit) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(g_malloc0(size), static_cast<gssize>(size), g_free);
+    auto body = read_request_body(stream, limit);
+    g_object_unref(stream);
+    return body;
+  };
+  const std::size_t chunks = (std::size_t{1} << 20) * 2 + 5;
+  EXPECT_EQ(read(chunks, chunks), std::string(chunks, '\0'));
+  EXPECT_FALSE(read(chunks + 1, chunks).has_value());
+  EXPECT_EQ(read(0, chunks), std::string());
+  EXPECT_FALSE(read_request_body(nullptr, chunks).has_value());
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// A command that brings a file's bytes (the PDF to write) crosses as the body
+// of a request the host's script posts to the window's own command address
+// on the app's scheme: one line of the command's JSON text, then the bytes as
+// they are. Megabytes are then neither encoded by the page nor decoded by the
+// host, and each body carries its own command: it cannot be claimed by
+// another one or replayed into one.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tessaryn {
+
+inline constexpr std::string_view kCommandBytesPath = "/command-bytes/";
+
+struct CommandWithBytes {
+  std::string text;
+  std::vector<std::uint8_t> bytes;
+};
+
+// `body` is nullopt when the request had none or it ran past the bound; the
+// string alternative is the refusal text.
+std::variant<CommandWithBytes, std::string> read_command_with_bytes(const std::optional<std::string>& body);
+
+}  // namespace tessaryn
