@@ -6,12 +6,10 @@
 // host, and each body carries its own command: it cannot be claimed by
 // another one or replayed into one.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 namespace tessaryn {
 
@@ -19,11 +17,11 @@ inline constexpr std::string_view kCommandBytesPath = "/command-bytes/";
 
 struct CommandWithBytes {
   std::string text;
-  std::vector<std::uint8_t> bytes;
+  std::string bytes;
 };
 
 // `body` is nullopt when the request had none or it ran past the bound; the
 // string alternative is the refusal text.
-std::variant<CommandWithBytes, std::string> read_command_with_bytes(const std::optional<std::string>& body);
+std::variant<CommandWithBytes, std::string> read_command_with_bytes(std::optional<std::string> body);
 
 }  // namespace tessaryn

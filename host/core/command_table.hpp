@@ -41,7 +41,7 @@ std::optional<std::string> check_arguments(const CommandSpec& spec, const Json& 
 // Which window sent a request, and the bytes it brought.
 struct CommandContext {
   std::string window_label;
-  std::optional<std::vector<std::uint8_t>> bytes = std::nullopt;
+  std::optional<std::string> bytes = std::nullopt;
 };
 
 using Reply = std::function<void(Outcome)>;

@@ -180,7 +180,7 @@ void Host::relay_opened_file(const std::string& path) {
 }
 
 void Host::handle_command(EditorWindow& window, std::string_view request,
-                          std::optional<std::vector<std::uint8_t>> attached, ReplyText answer) {
+                          std::optional<std::string> attached, ReplyText answer) {
   // A page that asks faster than the host answers is refused past its
   // window's bound rather than held in memory.
   const std::size_t bytes = request.size() + (attached ? attached->size() : 0);

@@ -70,7 +70,7 @@ class Host {
   void relay_opened_file(const std::string& path);
 
   // Page to host.
-  void handle_command(EditorWindow& window, std::string_view request, std::optional<std::vector<std::uint8_t>> bytes,
+  void handle_command(EditorWindow& window, std::string_view request, std::optional<std::string> bytes,
                       ReplyText answer);
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 

@@ -188,7 +188,8 @@ int page_count_of(const Json& params) {
 Outcome write_requested_bytes(FileAccess& files, const CommandContext& context, const Json& params) {
   const std::string& path = params["path"].get_ref<const std::string&>();
   if (Outcome allowed = files.check_pdf_write(path); !allowed.ok) return allowed;
-  return files.write_pdf_bytes(path, *context.bytes);
+  const std::string& bytes = *context.bytes;
+  return files.write_pdf_bytes(path, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace

@@ -107,22 +107,21 @@ TEST(BridgeRequestChecking, BindingANameOutsideTheTableIsAProgrammingError) {
 // A file's bytes come to the commands that take them only, and those
 // commands come with their bytes or not at all.
 TEST(BridgeRequestChecking, BytesComeToTheCommandsThatTakeThemOnly) {
-  using Bytes = std::vector<std::uint8_t>;
   struct Case {
     std::string method;
-    std::optional<Bytes> bytes;
-    std::optional<Bytes> written;
+    std::optional<std::string> bytes;
+    std::optional<std::string> written;
     std::string error;
   };
   const std::vector<Case> cases{
-      {"write_pdf_bytes", Bytes{37, 80, 68, 70, 0, 255}, Bytes{37, 80, 68, 70, 0, 255}, ""},
-      {"write_pdf_bytes", Bytes{}, Bytes{}, ""},
+      {"write_pdf_bytes", std::string("%PDF\0\xff", 6), std::string("%PDF\0\xff", 6), ""},
+      {"write_pdf_bytes", std::string(), std::string(), ""},
       {"write_pdf_bytes", std::nullopt, std::nullopt, "Command write_pdf_bytes: its bytes did not arrive"},
-      {"read_callsheet", Bytes{1}, std::nullopt, "Command read_callsheet takes no bytes"},
+      {"read_callsheet", std::string("\x01"), std::nullopt, "Command read_callsheet takes no bytes"},
   };
   for (const Case& c : cases) {
     Recorded rec;
-    std::optional<Bytes> written;
+    std::optional<std::string> written;
     auto dispatcher = dispatcher_with_read(rec);
     dispatcher.bind("write_pdf_bytes", [&written](const CommandContext& context, const Json&, Reply reply) {
       written = context.bytes;
@@ -140,18 +139,17 @@ TEST(BridgeRequestChecking, BytesComeToTheCommandsThatTakeThemOnly) {
 // The body posted to a window's command address: the command's line, then
 // the bytes as they are, line feeds and NULs among them.
 TEST(BridgeRequestChecking, ACommandsBodyIsItsLineThenItsBytes) {
-  using Bytes = std::vector<std::uint8_t>;
   const std::string command = R"({"method":"write_pdf_bytes","params":{"path":"/x.pdf"}})";
   const std::string refused_whole = "Command refused: its bytes did not arrive, or are larger than 256 MB";
   struct Case {
     std::optional<std::string> body;
     std::string text;
-    Bytes bytes;
+    std::string bytes;
     std::string refusal;
   };
   const std::vector<Case> cases{
-      {command + std::string("\n%PDF\0\n\xff", 8), command, Bytes{37, 80, 68, 70, 0, 10, 255}, ""},
-      {command + "\n", command, Bytes{}, ""},
+      {command + std::string("\n%PDF\0\n\xff", 8), command, std::string("%PDF\0\n\xff", 7), ""},
+      {command + "\n", command, "", ""},
       {command, "", {}, "Malformed request: no line ends the command before its bytes"},
       {std::nullopt, "", {}, refused_whole},
   };
