@@ -19,6 +19,7 @@
 #include <webkit/webkit.h>
 
 #include <chrono>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -44,6 +45,11 @@ struct EditorWindow {
   std::string store_writes_path = std::string(kStoreWritesPath) + random_token();
 };
 
+struct OpenedStore {
+  std::unique_ptr<KeyValueStore> store;
+  std::string error;  // why it could not be opened, when `store` is null
+};
+
 class Host {
  public:
   int run(int argc, char** argv);
@@ -67,7 +73,7 @@ class Host {
                       JSCContext* message_context, WebKitScriptMessageReply* reply);
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
-  KeyValueStore& store() { return *store_; }
+  KeyValueStore& store();
   const CloudSettings& cloud_settings() const { return cloud_settings_; }
   FileAccess& file_access() { return *file_access_; }
   WebKitWebContext* web_context() { return web_context_; }
@@ -86,6 +92,9 @@ class Host {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
+  // The store opens on a thread of its own while GTK and WebKit start; the
+  // first page served is the first to wait for it.
+  std::future<OpenedStore> opening_store_;
   std::unique_ptr<KeyValueStore> store_;
   CloudSettings cloud_settings_;
   std::unique_ptr<FileAccess> file_access_;
