@@ -31,6 +31,12 @@ CloudSettings configured_cloud() {
   return settings;
 }
 
+OpenedStore open_store() {
+  OpenedStore opened;
+  opened.store = KeyValueStore::open((data_folder() / "store.sqlite3").string(), opened.error);
+  return opened;
+}
+
 gboolean quit_on_signal(gpointer app) {
   g_application_quit(G_APPLICATION(app));
   return G_SOURCE_CONTINUE;
@@ -62,12 +68,7 @@ int Host::on_local_options(GApplication*, GVariantDict* options, gpointer self) 
 
 void Host::on_startup(GApplication*, gpointer self) {
   auto& host = *static_cast<Host*>(self);
-  std::string error;
-  host.store_ = KeyValueStore::open((data_folder() / "store.sqlite3").string(), error);
-  if (!host.store_) {
-    std::fprintf(stderr, "[startup] %s\n", error.c_str());
-    std::exit(1);
-  }
+  host.opening_store_ = std::async(std::launch::async, open_store);
   host.cloud_settings_ = configured_cloud();
   host.file_access_ = std::make_unique<FileAccess>((data_folder() / "documents.json").string());
   host.network_session_ = webkit_network_session_new_ephemeral();
@@ -101,7 +102,21 @@ void Host::on_open(GApplication* app, GFile** files, int count, const char*, gpo
 
 void Host::on_shutdown(GApplication*, gpointer self) {
   auto& host = *static_cast<Host*>(self);
+  // A store no page asked for is closed with the rest.
+  if (host.opening_store_.valid()) host.opening_store_.get();
   host.store_.reset();  // writes everything still pending
+}
+
+KeyValueStore& Host::store() {
+  if (!store_) {
+    OpenedStore opened = opening_store_.get();
+    if (!opened.store) {
+      std::fprintf(stderr, "[startup] %s\n", opened.error.c_str());
+      std::exit(1);
+    }
+    store_ = std::move(opened.store);
+  }
+  return *store_;
 }
 
 void Host::open_main_window_once() {

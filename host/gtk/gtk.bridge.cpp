@@ -195,7 +195,7 @@ void Host::handle_store_writes(EditorWindow& window, std::string_view batch) {
     std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
     return;
   }
-  const StoreApplied applied = store_->apply(std::move(std::get<std::vector<StoreEdit>>(edits)));
+  const StoreApplied applied = store().apply(std::move(std::get<std::vector<StoreEdit>>(edits)));
   // The other windows read next what was written here; the writer has it.
   // A page whose store is not made yet keeps the write for when it is.
   for (const StoreChange& change : applied.changes) {

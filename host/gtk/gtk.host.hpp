@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -51,6 +52,11 @@ struct EditorWindow {
 // Called once with a command's reply text.
 using ReplyText = std::function<void(const std::string&)>;
 
+struct OpenedStore {
+  std::unique_ptr<KeyValueStore> store;
+  std::string error;  // why it could not be opened, when `store` is null
+};
+
 class Host {
  public:
   int run(int argc, char** argv);
@@ -74,7 +80,7 @@ class Host {
                       ReplyText answer);
   void handle_store_writes(EditorWindow& window, std::string_view batch);
 
-  KeyValueStore& store() { return *store_; }
+  KeyValueStore& store();
   const CloudSettings& cloud_settings() const { return cloud_settings_; }
   FileAccess& file_access() { return *file_access_; }
   WebKitWebContext* web_context() { return web_context_; }
@@ -93,6 +99,9 @@ class Host {
   GtkApplication* app_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   WebKitNetworkSession* network_session_ = nullptr;
+  // The store opens on a thread of its own while GTK and WebKit start; the
+  // first page served is the first to wait for it.
+  std::future<OpenedStore> opening_store_;
   std::unique_ptr<KeyValueStore> store_;
   CloudSettings cloud_settings_;
   std::unique_ptr<FileAccess> file_access_;
