@@ -19,7 +19,8 @@ let pagesOutdated = false;
 let passesHeld = false;
 const beforeFirstPassTasks = [];
 // What changed in the record since it was last composed, as composeSections
-// takes it: the rows named by the edits since, or null once an edit did not say.
+// takes it: the rows and fields named by the edits since, or null once an
+// edit did not say.
 let changedSinceComposed = new Map();
 let composedRecord = null;
 const afterRenderHooks = new Set();
@@ -80,8 +81,8 @@ export function beforeFirstPass(task) {
 }
 
 // Logs instead of throwing: a broken section must not stop the editor.
-// changed: { part, row } when that is all that changed since the last render
-// (see commitEdit).
+// changed: { part, row } or { part, field } when that is all that changed
+// since the last render (see commitEdit).
 export function render(changed = undefined) {
   _noteChanged(changed);
   _render();
@@ -102,7 +103,7 @@ function _noteChanged(changed) {
   if (!changed) changedSinceComposed = null;
   else if (changedSinceComposed) {
     if (!changedSinceComposed.has(changed.part)) changedSinceComposed.set(changed.part, new Set());
-    changedSinceComposed.get(changed.part).add(changed.row);
+    changedSinceComposed.get(changed.part).add('field' in changed ? changed.field : changed.row);
   }
 }
 

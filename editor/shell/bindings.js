@@ -11,17 +11,24 @@ import { updateWindowTitle } from './window-title.js';
 
 const NAMING_PATHS = new Set(['job.product', 'job.title']);
 
+// Returns what changed in the record, as commitEdit takes it: the field of
+// the top-level part the path leads into, or nothing to name when the sheet's
+// name followed the edit.
 function setField(path, value) {
   setByPath(state.data, path, value);
-  if (NAMING_PATHS.has(path)) renameSheetFromJob();
+  const renamed = NAMING_PATHS.has(path) && renameSheetFromJob();
   if (path.startsWith('brand.')) syncBrandProfileToApp();
+  if (renamed) return undefined;
+  const [part, field] = path.split('.');
+  return { part, field };
 }
 
 function renameSheetFromJob() {
   const name = sheetNameFromJob(state.data.job);
-  if (name === state.data.name) return;
+  if (name === state.data.name) return false;
   state.data.name = name;
   updateWindowTitle();
+  return true;
 }
 
 function setVal(id, v) {
@@ -54,10 +61,10 @@ export function bindFields(root = document) {
 }
 
 function editField(field, input) {
-  setField(field.path, input.value);
+  const changed = setField(field.path, input.value);
   if (field.mirror) setVal(field.mirror, input.value);
   if (refreshesOverrideCopies(field.path)) refillBoundInputs((f) => f.overrideCopy);
-  commitEdit(editKind(field));
+  commitEdit(editKind(field), changed);
 }
 
 function editKind(field) {

@@ -38,16 +38,16 @@ export function mountOverrideSections(byId) {
 
 function resetText(field) {
   resetBrandOverride(field);
-  afterReset('Reset to brand default ✓');
+  afterReset('Reset to brand default ✓', { part: 'overrides', field });
 }
 
 function resetInvoicing() {
   resetAllInvOverrides();
-  afterReset('Invoicing reset to brand default ✓');
+  afterReset('Invoicing reset to brand default ✓', { part: 'overrides', field: 'invoicing' });
 }
 
-function afterReset(message) {
+function afterReset(message, changed) {
   refillBoundInputs((field) => field.overrideCopy);
-  commitEdit(EDITS.brandText);
+  commitEdit(EDITS.brandText, changed);
   toast(message);
 }

@@ -26,6 +26,6 @@ async function useDefaultBoilerplate(field) {
   }
   state.data.brand[field] = suggestedText(field);
   refillBoundInputs((f) => f.path === `brand.${field}` || f.overrideCopy);
-  commitEdit(EDITS.brandDefaultText);
+  commitEdit(EDITS.brandDefaultText, { part: 'brand', field });
   toast('Default text applied');
 }

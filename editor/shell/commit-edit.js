@@ -22,7 +22,9 @@ function redrawAfterPause(panels) {
 
 // edit: one of EDITS — { redraw: [panel…], preview: PREVIEW.now | PREVIEW.typing, afterPause?: [panel…], copiesBrand? }
 // changed: { part, row } when the edit changed only that row of the record's
-// list `part`, in place: the preview then compares and composes that row alone.
+// list `part`, in place, or { part, field } when it changed only that field of
+// the record's part `part`: the preview then compares and composes from that
+// row or field alone.
 export function commitEdit({ redraw, preview, afterPause = [], copiesBrand = false }, changed = undefined) {
   if (!Object.values(PREVIEW).includes(preview)) throw new Error(`Unknown preview timing: ${preview}`);
   redrawPanels(...redraw);

@@ -44,11 +44,11 @@ const _heldCopyOf = (held) => (held instanceof HeldRows ? held.copy : held);
 // holds: a keystroke in one row copies that row alone.
 //
 // `changed`, when known, is all that changed in the record since the pass
-// that composed `last`: Map(part → Set(row index)), rows of lists edited in
-// place. Every part it does not name is then as `last` held it, and of a list
-// it names only those rows are compared and copied again: a keystroke costs
-// the same however many rows the lists have. Without it every part read is
-// compared.
+// that composed `last`: Map(part → Set(row index of a list edited in place,
+// or field of a record)). Every part it does not name is then as `last` held
+// it; of a list it names only those rows are compared and copied again, of a
+// record only those fields: a keystroke costs the same however many rows the
+// lists have. Without it every part read is compared.
 export function trackingPass(data, last = [], changed = null) {
   const pass = { data, changed, verdicts: new Map(), places: new Map(), number: ++passes, changedRows: new Set() };
   if (changed) _takeOverHeld(pass, last);
@@ -77,12 +77,17 @@ function _takeOverHeld(pass, last) {
   for (const section of last) {
     for (const [key, held] of section.inputs) {
       const place = _place(pass.places, key);
-      if (pass.changed.has(key)) {
-        if (!(held instanceof HeldFields)) place.earlier ??= _heldCopyOf(held);
-      } else if (held instanceof HeldFields) for (const [field, copy] of held.fields) _place(place.fields, field).copy ??= copy;
+      const named = pass.changed.get(key);
+      if (held instanceof HeldFields) _takeOverFields(place, held, named);
+      else if (named) place.earlier ??= _heldCopyOf(held);
       else place.copy ??= _heldCopyOf(held);
     }
   }
+}
+
+// Of a record part, the fields not named changed are as `held` holds them.
+function _takeOverFields(place, held, named) {
+  for (const [field, copy] of held.fields) if (!named?.has(field)) _place(place.fields, field).copy ??= copy;
 }
 
 export function composeTracked(compose, pass) {
@@ -115,7 +120,7 @@ export function isCurrent(last, pass) {
     const part = _current(pass.data, key);
     const rows = pass.changed?.get(key);
     if (held instanceof HeldFields) {
-      if (!_fieldsStillHold(pass, place, part, held)) return false;
+      if (!_fieldsStillHold(pass, place, part, held, rows)) return false;
     } else if (held instanceof HeldRows && rows) {
       if (!_rowsReadStillHold(part, held, rows)) return false;
     } else if (!_stillHolds(pass, place, part, _heldCopyOf(held), rows)) return false;
@@ -174,9 +179,11 @@ function _heldFields(place, part, fields) {
   return new HeldFields(new Map([...fields].map((field) => [field, _copyIn(_place(place.fields, field), _current(part, field))])));
 }
 
-function _fieldsStillHold(pass, place, part, held) {
+// `named`: the only fields of the record that may have changed.
+function _fieldsStillHold(pass, place, part, held, named) {
   if (!isRecord(part)) return false;
   for (const [field, copy] of held.fields) {
+    if (named && !named.has(field)) continue;
     if (!_stillHolds(pass, _place(place.fields, field), _current(part, field), copy)) return false;
   }
   return true;

@@ -87,11 +87,11 @@ test('a record part read other than field by field is noticed when it changes', 
   }
 });
 
-// Keystrokes that name the row they changed, one pass each, in this order:
-// each pass compares and composes from the named row alone, and must give
-// what composing afresh gives. Each step: what, edit(data) → the row it
-// changed, and the containers composed again (null: not pinned).
-const ROW_STEPS = [
+// Keystrokes that name the row or field they changed, one pass each, in this
+// order: each pass compares and composes from the named row or field alone,
+// and must give what composing afresh gives. Each step: what, edit(data) →
+// [part, row or field], and the containers composed again (null: not pinned).
+const NAMED_STEPS = [
   ['a lead\'s name', (d) => ((d.crew[1].name = 'Cy Lanes'), ['crew', 1]), ['page2', 'page6']],
   ['a name no other section prints', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), ['page2']],
   ['a cast name', (d) => ((d.cast[0].name = 'Eve Stones'), ['cast', 0]), ['page4']],
@@ -100,17 +100,28 @@ const ROW_STEPS = [
   ['a call time', (d) => ((d.crew[0].days[1].calltime = '0745'), ['crew', 0]), ['page2']],
   ['the name typed before, again', (d) => ((d.crew[2].name = 'Di Mo'), ['crew', 2]), null],
   ['', (d) => ((d.crew[2].name = 'Di Moss'), ['crew', 2]), null],
+  ['a brand policy text', (d) => ((d.brand.sustainability = 'Recycle.'), ['brand', 'sustainability']), ['page1']],
+  ['an override of that policy', (d) => ((d.overrides.sustainability = 'Reuse.'), ['overrides', 'sustainability']), ['page1']],
+  ['the brand text under the override', (d) => ((d.brand.sustainability = 'Reduce.'), ['brand', 'sustainability']), []],
+  ['the override typed on', (d) => ((d.overrides.sustainability += ' Repair.'), ['overrides', 'sustainability']), ['page1']],
+  ['the override back as it was', (d) => ((d.overrides.sustainability = 'Reuse.'), ['overrides', 'sustainability']), ['page1']],
+  ['the override reset', (d) => ((d.overrides.sustainability = null), ['overrides', 'sustainability']), ['page1']],
+  ['the override emptied', (d) => ((d.overrides.sustainability = ''), ['overrides', 'sustainability']), ['page1']],
+  ['a brand field printed by several sections', (d) => ((d.brand.companyName = 'Other Co'), ['brand', 'companyName']), ['page1', 'page7']],
+  ['an invoicing override', (d) => ((d.overrides.invoicing = { headerNote: 'Net 30' }), ['overrides', 'invoicing']), null],
+  ['the job title', (d) => ((d.job.title += 'x'), ['job', 'title']), ['page1']],
+  ['a lead\'s name after the fields', (d) => ((d.crew[2].name = 'Di M.'), ['crew', 2]), ['page2', 'page6']],
 ];
 
-test('an edit that names its row composes the same sheet as a full pass', async (t) => {
+test('an edit that names its row or field composes the same sheet as a full pass', async (t) => {
   const data = crewSheet();
   data.crew.push({ role: 'Runner', name: 'Di Mo', days: { 1: { required: true, calltime: '' } } });
   data.cast = [{ role: 'Lead', name: 'Eve Stone', days: { 1: { required: true, calltime: '' } } }];
   let last = composeSections(data);
-  for (const [what, edit, recomposed] of ROW_STEPS) {
+  for (const [what, edit, recomposed] of NAMED_STEPS) {
     await t.test(what || 'and back', () => {
-      const [part, row] = edit(data);
-      const again = composeSections(data, last, new Map([[part, new Set([row])]]));
+      const [part, named] = edit(data);
+      const again = composeSections(data, last, new Map([[part, new Set([named])]]));
       if (recomposed) assert.deepEqual(again.filter((s, i) => s !== last[i]).map((s) => s.id), recomposed);
       assert.deepEqual(again.map((s) => s.html), composeSections(structuredClone(data)).map((s) => s.html));
       last = again;
