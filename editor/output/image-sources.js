@@ -2,20 +2,15 @@
 // shows each through a blob: URL made once, so that redrawing a section
 // neither copies nor parses nor decodes the image again.
 
+import { dataUrlContent } from '../model/data-url.js';
+
 // Beyond this many, addresses no element shows any more are let go.
 const MAX_KEPT = 16;
 const objectUrls = new Map();
 
 function dataUrlBlob(dataUrl) {
-  const comma = dataUrl.indexOf(',');
-  const meta = dataUrl.slice(5, comma);
-  const payload = dataUrl.slice(comma + 1);
-  const type = meta.split(';')[0];
-  if (!meta.endsWith(';base64')) return new Blob([decodeURIComponent(payload)], { type });
-  const binary = atob(payload);
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return new Blob([bytes], { type });
+  const { type, content } = dataUrlContent(dataUrl);
+  return new Blob([content], { type });
 }
 
 // The address to show an image by: a kept blob: URL for a data URL, any

@@ -4,6 +4,7 @@
 import { lmState, makeActive } from './editor-state.js';
 import { lmFindLoc, mapServices } from './services.js';
 import { commitMap } from './map-actions.js';
+import { dataUrlContent } from '../../model/data-url.js';
 
 export const NOT_AN_IMAGE = "That doesn't look like an image file.";
 
@@ -62,14 +63,10 @@ export function pastedImageFile(clipboardData) {
   return null;
 }
 
-// A data URL in Base64 as a file, as if it had been picked.
+// A data URL as a file, as if it had been picked.
 export function dataUrlFile(dataUrl, name) {
-  const comma = dataUrl.indexOf(',');
-  const type = dataUrl.slice(5, comma).split(';')[0];
-  const binary = atob(dataUrl.slice(comma + 1));
-  const bytes = new Uint8Array(binary.length);
-  for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-  return new File([bytes], name, { type });
+  const { type, content } = dataUrlContent(dataUrl);
+  return new File([content], name, { type });
 }
 
 export function wireDropzone(dropzone, picker, dayId, locId) {

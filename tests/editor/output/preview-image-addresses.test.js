@@ -3,6 +3,13 @@ import { test } from 'node:test';
 import { resolveObjectURL } from 'node:buffer';
 import { displayImageUrl } from '../../../editor/output/image-sources.js';
 
+// The page's engine decodes Base64 with Uint8Array.fromBase64, refusing what
+// is not Base64; node 20 has no such method.
+Uint8Array.fromBase64 ??= (text) => {
+  if (!/^[A-Za-z0-9+/]*={0,2}$/.test(text) || text.length % 4 === 1) throw new SyntaxError('not Base64');
+  return new Uint8Array(Buffer.from(text, 'base64'));
+};
+
 const PNG_BYTES = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 1, 254, 255];
 const pngDataUrl = `data:image/png;base64,${Buffer.from(PNG_BYTES).toString('base64')}`;
 
