@@ -105,22 +105,28 @@ function timedWrite(size, path, done) {
   document.dispatchEvent(new CustomEvent('tessaryn-request', { detail: { request, bytes } }));
 }
 
-// Writing and flushing a file of `size` bytes beside the exports, as a save does.
+// Writing and flushing a file of `size` bytes beside the exports, as a save
+// does: replacing one file, as the idle write requests do, and the median of
+// as many writes, so that both sides of the comparison are measured alike.
 function diskMs(folder, size) {
   const bytes = Buffer.alloc(size, 7);
   const path = join(folder, 'disk-probe.pdf');
-  const started = performance.now();
-  const fd = openSync(`${path}.tmp`, 'w');
-  writeSync(fd, bytes);
-  const written = performance.now();
-  fsyncSync(fd);
-  const synced = performance.now();
-  closeSync(fd);
-  renameSync(`${path}.tmp`, path);
-  const dir = openSync(folder, 'r');
-  fsyncSync(dir);
-  closeSync(dir);
-  return { write: written - started, fsync: synced - written, total: performance.now() - started };
+  const runs = [];
+  for (let i = 0; i < WRITES; i++) {
+    const started = performance.now();
+    const fd = openSync(`${path}.tmp`, 'w');
+    writeSync(fd, bytes);
+    const written = performance.now();
+    fsyncSync(fd);
+    const synced = performance.now();
+    closeSync(fd);
+    renameSync(`${path}.tmp`, path);
+    const dir = openSync(folder, 'r');
+    fsyncSync(dir);
+    closeSync(dir);
+    runs.push({ write: written - started, fsync: synced - written, total: performance.now() - started });
+  }
+  return { write: median(runs.map((run) => run.write)), fsync: median(runs.map((run) => run.fsync)), total: median(runs.map((run) => run.total)) };
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -166,7 +172,7 @@ function report(name, run) {
   console.log(`${name}: stages (medians): capture ${ms(run.capture)}, assembly ${ms(run.assembly)}, ` +
     `write request ${ms(run.write)}; the write request alone, with the page idle, ${ms(run.idleWrite)}: ` +
     `the bridge (a refused request of the same size) ${ms(run.bridge)}, the host's write ${ms(run.idleWrite - run.bridge)}`);
-  console.log(`${name}: disk for ${(run.bytes / 1024).toFixed(0)} KiB: write ${run.disk.write.toFixed(1)} ms, ` +
+  console.log(`${name}: disk for ${(run.bytes / 1024).toFixed(0)} KiB, median of ${WRITES}: write ${run.disk.write.toFixed(1)} ms, ` +
     `fsync ${run.disk.fsync.toFixed(1)} ms, with rename and folder flush ${run.disk.total.toFixed(1)} ms`);
 }
 
