@@ -2,7 +2,7 @@
 import { state } from '../model/state.js';
 import { fileState, getRecent, removeRecent } from '../model/file-state.js';
 import { kv } from '../model/kv-store.js';
-import { previewPagesReady } from '../output/render.js';
+import { previewPagesDrawn } from '../output/render.js';
 import { applyDocumentSnapshot } from '../model/document-snapshot.js';
 import { hasHost, invoke, readCallsheet } from './host-bridge.js';
 import { simpleConfirm } from './confirm-dialog.js';
@@ -67,12 +67,12 @@ function _applyDocument(content, path) {
 }
 
 // The store's copy of an opened document, with megabytes of images, is sent
-// once the preview has drawn it: sent sooner, it holds up the frames that
-// draw it, in the page and in the host. A preview that cannot draw (hidden)
-// holds it no longer than the cap.
+// once the preview has drawn it with its images: sent sooner, it holds up
+// the frames that draw it, in the page and in the host. A preview that
+// cannot draw (hidden) holds it no longer than the cap.
 function _previewDrawn() {
   const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-  const drawn = previewPagesReady().then(afterFrame).then(afterFrame);
+  const drawn = previewPagesDrawn().then(afterFrame).then(afterFrame);
   return Promise.race([drawn, new Promise((resolve) => setTimeout(resolve, STORE_WRITES_HELD_MAX_MS))]);
 }
 
