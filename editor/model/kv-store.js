@@ -75,6 +75,9 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
   const pending = new Map();
   let pauseTimer = null;
   let deadlineTimer = null;
+  // While set, the timers send nothing; a flush asked for (the page going
+  // away, the host closing the window) still sends at once.
+  let heldUntil = null;
   let written = 0;
 
   // Making a value may write others (a record writes the images it names by
@@ -129,8 +132,22 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
     pending.delete(key); // keep the order of the latest writes
     pending.set(key, value);
     clearTimeout(pauseTimer);
-    pauseTimer = setTimeout(flush, WRITE_PAUSE_MS);
-    deadlineTimer ??= setTimeout(flush, WRITE_WAIT_MAX_MS);
+    pauseTimer = setTimeout(flushUnlessHeld, WRITE_PAUSE_MS);
+    deadlineTimer ??= setTimeout(flushUnlessHeld, WRITE_WAIT_MAX_MS);
+  }
+
+  function flushUnlessHeld() {
+    if (heldUntil === null) flush();
+  }
+
+  function holdWritesUntil(until) {
+    const release = () => {
+      if (heldUntil !== hold) return;
+      heldUntil = null;
+      flush();
+    };
+    const hold = until.then(release, release);
+    heldUntil = hold;
   }
 
   return {
@@ -149,6 +166,7 @@ export function hostBackend(snapshot, postToHost, { tokens = {}, pageId = _rando
       queue(key, null);
     },
     flush,
+    holdWritesUntil,
     // The host refused a change of `key` made against a value it no longer
     // holds: the value this page holds goes again, whole.
     resendWhole(key) {
@@ -272,4 +290,7 @@ export const kv = {
   setItemLater: (key, value) => current().setItemLater(key, value),
   removeItem: (key) => current().removeItem(key),
   keys: () => current().keys(),
+  // The writes gathered for the host wait until `until` settles; a backend
+  // that writes at once has nothing to hold.
+  holdWritesUntil: (until) => current().holdWritesUntil?.(until),
 };

@@ -54,6 +54,15 @@ export function isRecord(value) {
   return value !== null && typeof value === 'object' && !Array.isArray(value);
 }
 
+// A copy of record data whose objects and lists are its own while its
+// strings are shared: a map's image runs to megabytes, and a string cannot
+// change. Object.fromEntries defines own properties, as layOver does.
+export function copyRecordData(value) {
+  if (Array.isArray(value)) return value.map(copyRecordData);
+  if (!isRecord(value)) return value;
+  return Object.fromEntries(Object.entries(value).map(([key, field]) => [key, copyRecordData(field)]));
+}
+
 // Every top-level key of `source` replaces the target's value wholesale; keys
 // the target lacks are appended in the source's order. Spread defines own
 // properties, so a "__proto__" key in a document stays plain data.

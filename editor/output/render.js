@@ -230,6 +230,13 @@ export function previewPagesReady() {
   return new Promise((resolve) => waitingForPages.add(resolve));
 }
 
+// As previewPagesReady, and once the images on the pages are decoded too.
+export async function previewPagesDrawn() {
+  await previewPagesReady();
+  const images = view ? [...view.preview.querySelectorAll('img')] : [];
+  await Promise.allSettled(images.map((img) => img.decode()));
+}
+
 // Unchanged blocks flow into the same pages, so only a change is paginated.
 // Hidden, every block measures 0: the pages wait until the preview shows.
 // An image without its size yet (a logo seen for the first time) would give

@@ -1,7 +1,7 @@
 // The locations library: the producer's places, kept in the record's
 // `locationsDB`, and what moves between it and the sheet's location cards.
 import { ID_PREFIX, newId } from '../ids.js';
-import { isRecord } from '../record.js';
+import { copyRecordData, isRecord } from '../record.js';
 import { libraryIndex, searchIndex } from './library-index.js';
 
 // What a sheet location and a library entry share, in card order.
@@ -49,7 +49,7 @@ export function mergeSheetLocationsIntoLibrary(data) {
     if (!text(loc.name) && !text(loc.address)) continue;
     const address = text(loc.address).toLowerCase();
     if (address && known.has(address)) continue;
-    const entry = { ...blankLocation(), ...structuredClone(loc), id: newId(ID_PREFIX.location) };
+    const entry = { ...blankLocation(), ...copyRecordData(loc), id: newId(ID_PREFIX.location) };
     data.locationsDB.push(entry);
     if (address) known.add(address);
     added.push(entry);

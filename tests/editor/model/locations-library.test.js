@@ -30,6 +30,8 @@ test('opening a sheet adds each address once, letter case aside but not spaces, 
   assert.match(added[0].id, /^l_/);
   assert.notEqual(added[0].id, data.location.day1[1].id);
   assert.deepEqual(added[0].map, map, 'the sheet location\'s other fields travel along');
+  added[0].map.annotations.push({ id: 'a1' });
+  assert.deepEqual(map.annotations, [], 'the entry\'s map is its own');
   assert.equal(mergeSheetLocationsIntoLibrary(data).map((e) => e.name).join(), 'Studio', 'a name-only place is added again');
 });
 

@@ -63,6 +63,27 @@ test('flush sends pending writes at once, and the gathering timer sends nothing 
   assert.equal(sent.length, 1);
 });
 
+test('held writes wait until the hold settles, fulfilled or not; a flush asked for still sends at once', async (t) => {
+  t.mock.timers.enable({ apis: ['setTimeout'] });
+  const { backend, sent } = recordingBackend();
+  for (const settle of ['resolve', 'reject']) {
+    const hold = {};
+    hold.promise = new Promise((resolve, reject) => Object.assign(hold, { resolve, reject }));
+    backend.holdWritesUntil(hold.promise);
+    backend.setItem('k', `held until ${settle}`);
+    t.mock.timers.tick(1000);
+    assert.equal(sent.length, 0, 'the timers send nothing while held');
+    hold[settle](new Error('not drawn'));
+    await hold.promise.catch(() => {});
+    await null;
+    assert.deepEqual(sent.pop()?.values, [`held until ${settle}`]);
+  }
+  backend.holdWritesUntil(new Promise(() => {}));
+  backend.setItem('k', 'the window closes');
+  backend.flush();
+  assert.deepEqual(sent.pop()?.values, ['the window closes']);
+});
+
 test('writes coming steadily are sent once the longest wait is up, and the rest once they pause', (t) => {
   t.mock.timers.enable({ apis: ['setTimeout'] });
   const { backend, sent } = recordingBackend();
