@@ -3,7 +3,7 @@
 // the wipe of it all at sign-out.
 import { state } from '../model/state.js';
 import { kv } from '../model/kv-store.js';
-import { blankBrand } from '../model/record.js';
+import { blankBrand, copyRecordData } from '../model/record.js';
 import {
   BRAND_NUDGE_DISMISSED_KEY, LEGACY_SHEET_KEY, RETIRED_DATA_KEYS, SHEET_SLOT_PREFIX, save, saveAppState,
 } from '../model/storage.js';
@@ -23,7 +23,7 @@ export function snapshotLocalData() {
   if (state.app.account?.hasSignedInBefore) return { brand: null, contactsDB: [], locationsDB: [] };
   const brand = state.data.brand;
   return {
-    brand: brand && (hasText(brand.companyName) || brand.logo) ? structuredClone(brand) : null,
+    brand: brand && (hasText(brand.companyName) || brand.logo) ? copyRecordData(brand) : null,
     contactsDB: (state.data.contactsDB ?? []).filter((c) => hasText(c.name) || hasText(c.phone) || hasText(c.email)),
     locationsDB: (state.data.locationsDB ?? []).filter((l) => hasText(l.name) || hasText(l.address)),
   };
@@ -46,7 +46,7 @@ export async function pullAccountData(client, userId) {
     if (brand.error) throw brand.error;
     if (brand.data?.blob) {
       state.data.brand = { ...blankBrand(), ...brand.data.blob };
-      state.app.brandProfile = structuredClone(state.data.brand);
+      state.app.brandProfile = copyRecordData(state.data.brand);
       saveAppState();
     }
     for (const kind of Object.keys(LIBRARY_KEYS)) {
@@ -64,7 +64,7 @@ export async function importLocalDataToAccount(client, userId, snapshot) {
   try {
     if (snapshot.brand) {
       state.data.brand = { ...state.data.brand, ...snapshot.brand };
-      state.app.brandProfile = structuredClone(state.data.brand);
+      state.app.brandProfile = copyRecordData(state.data.brand);
       saveAppState();
       const { error } = await client.from('brand_profiles').upsert(brandRow(userId, state.data.brand, _now()), { onConflict: 'user_id' });
       if (error) throw error;
@@ -92,7 +92,7 @@ export async function pullAtStartUp() {
       const row = await CloudService.pullBrandProfile();
       if (row?.blob && typeof row.blob === 'object') {
         state.data.brand = { ...blankBrand(), ...row.blob };
-        state.app.brandProfile = structuredClone(state.data.brand);
+        state.app.brandProfile = copyRecordData(state.data.brand);
         saveAppState();
       }
     }

@@ -6,7 +6,7 @@ import { state } from './state.js';
 import { adoptStoredLibraries } from './library/library-store.js';
 import { kv } from './kv-store.js';
 import { ID_PREFIX, newId } from './ids.js';
-import { isRecord, blank, blankInvoicing, layOver, BOILERPLATE_KEYS } from './record.js';
+import { isRecord, blank, blankInvoicing, copyRecordData, layOver, BOILERPLATE_KEYS } from './record.js';
 import { registerSheet, forgetSheet } from './registry.js';
 import {
   loadAppState,
@@ -58,7 +58,7 @@ function startNewWindowSheet(sheetId, app) {
 }
 
 function brandSeededFromProfile(profile) {
-  const brand = layOver(state.data.brand, structuredClone(profile));
+  const brand = layOver(state.data.brand, copyRecordData(profile));
   if (!Array.isArray(brand.contacts)) brand.contacts = [];
   if (!isRecord(brand.invoicing)) brand.invoicing = blankInvoicing('');
   return brand;

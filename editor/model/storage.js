@@ -6,7 +6,7 @@ import { state } from './state.js';
 import { kv, later } from './kv-store.js';
 import { storedText, parseStored } from './stored-images.js';
 import { emit, EDITOR_EVENTS } from './events.js';
-import { isRecord, layOverBlank, fillMissingLists } from './record.js';
+import { copyRecordData, isRecord, layOverBlank, fillMissingLists } from './record.js';
 import { adoptRegistryList, storeActiveSheetId, storedActiveSheetId, touchSheet } from './registry.js';
 
 // The legacy migration registers the sheet it migrates through this module.
@@ -134,7 +134,7 @@ function recordOrEmpty(value) {
 export function syncBrandProfileToApp(record = state.data, app = state.app) {
   try {
     if (!isRecord(record?.brand)) return;
-    app.brandProfile = structuredClone(record.brand);
+    app.brandProfile = copyRecordData(record.brand);
     saveAppState(app);
     queueBrandUpload(app.brandProfile);
   } catch (err) {

@@ -1,6 +1,6 @@
 // Day operations on a call sheet record. Everything else refers to days by
 // id (locations, per-day entries, meals), so only `days` fixes their order.
-import { blankCsLocation, blankDay } from '../record.js';
+import { blankCsLocation, blankDay, copyRecordData } from '../record.js';
 import { dayLocs } from '../accessors.js';
 import { ID_PREFIX, newId } from '../ids.js';
 import { newCrewDayEntry, refreshCrewCalltimes } from './calltimes.js';
@@ -50,7 +50,7 @@ export function addDay(data) {
 }
 
 function _copyLocation(loc) {
-  return { ...structuredClone(loc), id: newId(ID_PREFIX.sheetLocation) };
+  return { ...copyRecordData(loc), id: newId(ID_PREFIX.sheetLocation) };
 }
 
 export function duplicateDay(data, sourceId = data.activeDayId) {
