@@ -1,5 +1,6 @@
 // Tessaryn: call sheets for film, photo and video shoots.
 
+#include "core/graphics_device.hpp"
 #include "gtk/gtk.host.hpp"
 
 #include <malloc.h>
@@ -13,10 +14,18 @@ namespace {
 // memory: a fixed threshold hands such blocks back when they are freed.
 constexpr int kOwnMappingBytes = 1 << 20;
 
+// Without a GPU, GTK's OpenGL renderer runs in software: its first frame
+// alone takes seconds, and each later one takes the cores the page needs.
+// Such a machine draws the window with cairo, unless the user chose a renderer.
+void draw_with_cairo_without_gpu() {
+  if (!tessaryn::has_gpu_render_node()) g_setenv("GSK_RENDERER", "cairo", FALSE);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  draw_with_cairo_without_gpu();
   tessaryn::gtk::Host host;
   return host.run(argc, argv);
 }
