@@ -6,12 +6,15 @@
 // read as wall-clock time in the page. Launches the app with an empty store
 // and with a large sheet (80 crew, 40 cast, 5 days, every section on), and
 // the bare window, RUNS times each, interleaved, and prints the medians with
-// where the app's time went. BASELINE names another build of the app (an
+// where the app's time went. Without a GPU render node the app draws its
+// window with cairo while the bare window keeps GTK's default renderer
+// (OpenGL in software there), unless GSK_RENDERER sets one for both: the
+// last line says which. BASELINE names another build of the app (an
 // earlier one, its file named tessaryn) to launch alongside in the same run.
 //
 //   xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/startup.mjs
 //   BASELINE=/tmp/before/tessaryn xvfb-run -a -s "-screen 0 1600x1000x24" dbus-run-session -- node bench/startup.mjs
-import { closeSync } from 'node:fs';
+import { closeSync, readdirSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { WebDriver } from 'selenium-webdriver';
 import { Executor, HttpClient } from 'selenium-webdriver/http/index.js';
@@ -125,3 +128,13 @@ for (const [name, runs] of Object.entries(times)) {
   console.log(`${name}: median ${Math.round(total)} ms over ${runs.length} launches (${(total / bare).toFixed(2)}x the bare window); ` +
     `stage medians, ms: ${stages.join(', ')}`);
 }
+const renderNode = (() => {
+  try {
+    return readdirSync('/dev/dri').some((name) => name.startsWith('renderD'));
+  } catch {
+    return false;
+  }
+})();
+console.log(process.env.GSK_RENDERER
+  ? `renderer: ${process.env.GSK_RENDERER} for every window (GSK_RENDERER)`
+  : `renderer: GTK's default for the bare window; ${renderNode ? "GTK's default" : 'cairo (no GPU render node)'} for this build of the app`);
