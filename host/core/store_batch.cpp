@@ -2,7 +2,11 @@
 
 #include "core/outcome.hpp"
 #include "core/page_json.hpp"
+#include "core/request_body.hpp"
 #include "core/text_splice.hpp"
+
+#include <algorithm>
+#include <limits>
 
 namespace tessaryn {
 
@@ -53,25 +57,89 @@ StoreEdit read_op(const Json& op, const std::vector<SharedText>& values, const s
   return edit;
 }
 
-// The values, cut from the text after the head by their lengths.
-std::vector<SharedText> read_values(const Json& lengths, std::string_view text) {
+// The batch's bytes as they arrive: those read with the head first, then the
+// rest of the body.
+class BatchSource {
+ public:
+  explicit BatchSource(GInputStream* body) : body_(body, kMaxPageJsonBytes) {}
+
+  std::string read_head() {
+    std::string text;
+    for (;;) {
+      const size_t searched = text.size();
+      if (append_to(text, std::numeric_limits<size_t>::max()) == 0) throw Refusal{"no line ends its head"};
+      const size_t cut = text.find('\n', searched);
+      if (cut == std::string::npos) continue;
+      early_.assign(text, cut + 1);
+      text.resize(cut);
+      return text;
+    }
+  }
+
+  // Appends up to `count` bytes to `out` and says how many: 0 at the end.
+  size_t append_to(std::string& out, size_t count) {
+    if (early_at_ < early_.size()) {
+      const size_t taken = std::min(count, early_.size() - early_at_);
+      out.append(early_, early_at_, taken);
+      early_at_ += taken;
+      return taken;
+    }
+    const auto read = body_.append_to(out, count);
+    if (read) return *read;
+    if (body_.past_bound()) throw Refusal{"larger than " + std::to_string(kMaxPageJsonBytes >> 20) + " MB"};
+    throw Refusal{"its body could not be read"};
+  }
+
+  // At most this many bytes are left to read.
+  size_t allowed() const { return early_.size() - early_at_ + body_.allowed(); }
+
+ private:
+  RequestBody body_;
+  std::string early_;
+  size_t early_at_ = 0;
+};
+
+// A value `units` UTF-16 code units long, read into memory reserved for it:
+// ASCII, the bulk of a record and all of an image's Base64, fills the
+// reservation exactly.
+SharedText read_value(BatchSource& source, size_t units, const std::string& what) {
+  std::string value;
+  value.reserve(std::min(units, source.allowed()));
+  size_t counted = 0;
+  for (;;) {
+    const Utf16Reach reach = reach_utf16_units(value, counted, units);
+    if (reach.cuts_character) throw Refusal{what + " runs past the end of the values or into a character"};
+    counted = reach.offset;
+    units = reach.units_left;
+    if (units == 0) return shared_text(std::move(value));
+    // A character is never fewer bytes than code units, so this much is
+    // still this value's, whatever the part of a character read so far.
+    const size_t partial = value.size() - counted;
+    if (source.append_to(value, units > partial ? units - partial : 1) == 0) {
+      throw Refusal{what + " runs past the end of the values or into a character"};
+    }
+  }
+}
+
+// The values, read from the body after the head by their lengths.
+std::vector<SharedText> read_values(const Json& lengths, BatchSource& source) {
   std::vector<SharedText> values;
   values.reserve(lengths.size());
-  size_t at = 0;
   for (size_t i = 0; i < lengths.size(); ++i) {
     const std::string what = "lengths[" + std::to_string(i) + "]";
-    const auto end = advance_utf16_units(text, at, count_field(lengths[i], what));
-    if (!end) throw Refusal{what + " runs past the end of the values or into a character"};
-    values.push_back(shared_text(std::string(text.substr(at, *end - at))));
-    at = *end;
+    values.push_back(read_value(source, count_field(lengths[i], what), what));
   }
-  if (at != text.size()) {
-    throw Refusal{"the values run " + std::to_string(text.size() - at) + " bytes past their lengths"};
+  size_t past = 0;
+  std::string rest;
+  while (const size_t read = source.append_to(rest, std::numeric_limits<size_t>::max())) {
+    past += read;
+    rest.clear();
   }
+  if (past != 0) throw Refusal{"the values run " + std::to_string(past) + " bytes past their lengths"};
   return values;
 }
 
-std::vector<StoreEdit> read_batch(const Json& head, std::string_view value_text) {
+std::vector<StoreEdit> read_batch(const Json& head, BatchSource& source) {
   if (!head.is_object()) throw Refusal{"the batch head must be a JSON object"};
   for (const auto& [name, value] : head.items()) {
     if (name != "ops" && name != "lengths") throw Refusal{"the batch has an unknown field " + name};
@@ -80,7 +148,7 @@ std::vector<StoreEdit> read_batch(const Json& head, std::string_view value_text)
   const auto lengths = head.find("lengths");
   if (ops == head.end() || !ops->is_array()) throw Refusal{"ops must be a list"};
   if (lengths == head.end() || !lengths->is_array()) throw Refusal{"lengths must be a list"};
-  const std::vector<SharedText> texts = read_values(*lengths, value_text);
+  const std::vector<SharedText> texts = read_values(*lengths, source);
   std::vector<StoreEdit> edits;
   edits.reserve(ops->size());
   for (size_t i = 0; i < ops->size(); ++i) edits.push_back(read_op((*ops)[i], texts, "ops[" + std::to_string(i) + "]"));
@@ -89,16 +157,13 @@ std::vector<StoreEdit> read_batch(const Json& head, std::string_view value_text)
 
 }  // namespace
 
-std::variant<std::vector<StoreEdit>, std::string> read_store_batch(std::string_view text) {
-  if (text.size() > kMaxPageJsonBytes) {
-    return "Store batch refused: larger than " + std::to_string(kMaxPageJsonBytes >> 20) + " MB";
-  }
-  const size_t cut = text.find('\n');
-  if (cut == std::string_view::npos) return std::string("Store batch refused: no line ends its head");
-  auto parsed = parse_page_json(text.substr(0, cut));
-  if (auto* reason = std::get_if<std::string>(&parsed)) return "Store batch refused: " + *reason;
+std::variant<std::vector<StoreEdit>, std::string> read_store_batch(GInputStream* body) {
+  if (body == nullptr) return std::string("Store batch refused: no body");
   try {
-    return read_batch(std::get<Json>(parsed), text.substr(cut + 1));
+    BatchSource source(body);
+    auto parsed = parse_page_json(source.read_head());
+    if (auto* reason = std::get_if<std::string>(&parsed)) return "Store batch refused: " + *reason;
+    return read_batch(std::get<Json>(parsed), source);
   } catch (const Refusal& refusal) {
     return "Store batch refused: " + refusal.text;
   }

@@ -23,9 +23,12 @@
 // A page posts its batches as request bodies to an address of its window's
 // own on the app's scheme, this path and a random token: megabytes then
 // cross as a body's bytes, not as a script message the host copies into a
-// script context and out again.
+// script context and out again. The host reads each value from the body
+// straight into the memory that stores it.
 
 #include "core/store.hpp"
+
+#include <gio/gio.h>
 
 #include <string>
 #include <string_view>
@@ -36,7 +39,8 @@ namespace tessaryn {
 
 inline constexpr std::string_view kStoreWritesPath = "/store-writes/";
 
-// The edits in order, or the refusal text.
-std::variant<std::vector<StoreEdit>, std::string> read_store_batch(std::string_view text);
+// The edits in order, or the refusal text. `body` may be null (no body);
+// the stream is left to its owner.
+std::variant<std::vector<StoreEdit>, std::string> read_store_batch(GInputStream* body);
 
 }  // namespace tessaryn

@@ -13,17 +13,26 @@ size_t sequence_length(unsigned char lead) {
 
 }  // namespace
 
-std::optional<size_t> advance_utf16_units(std::string_view text, size_t from, size_t units) {
-  size_t offset = from;
-  while (units > 0) {
-    if (offset >= text.size()) return std::nullopt;
-    const size_t length = sequence_length(static_cast<unsigned char>(text[offset]));
+Utf16Reach reach_utf16_units(std::string_view text, size_t from, size_t units) {
+  Utf16Reach reach{.offset = from, .units_left = units};
+  while (reach.units_left > 0 && reach.offset < text.size()) {
+    const size_t length = sequence_length(static_cast<unsigned char>(text[reach.offset]));
     const size_t width = length == 4 ? 2 : 1;  // outside the basic plane: a surrogate pair
-    if (width > units || offset + length > text.size()) return std::nullopt;
-    units -= width;
-    offset += length;
+    if (width > reach.units_left) {
+      reach.cuts_character = true;
+      break;
+    }
+    if (reach.offset + length > text.size()) break;
+    reach.units_left -= width;
+    reach.offset += length;
   }
-  return offset;
+  return reach;
+}
+
+std::optional<size_t> advance_utf16_units(std::string_view text, size_t from, size_t units) {
+  const Utf16Reach reach = reach_utf16_units(text, from, units);
+  if (reach.cuts_character || reach.units_left > 0) return std::nullopt;
+  return reach.offset;
 }
 
 std::optional<std::string> splice_utf16_range(std::string_view text, size_t at, size_t removed,

@@ -10,6 +10,14 @@
 
 namespace tessaryn {
 
+// How far a count of code units from byte `from` of `text` gets.
+struct Utf16Reach {
+  size_t offset = 0;            // after the last whole character counted
+  size_t units_left = 0;        // not counted: the text ended first
+  bool cuts_character = false;  // the count stops inside a surrogate pair
+};
+Utf16Reach reach_utf16_units(std::string_view text, size_t from, size_t units);
+
 // The byte offset `units` code units after byte `from` of `text`, or nullopt
 // when the text ends first or the count stops inside a character.
 std::optional<size_t> advance_utf16_units(std::string_view text, size_t from, size_t units);

@@ -13,7 +13,6 @@
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
-#include "core/store_batch.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -188,14 +187,8 @@ void call_page_function(WebKitWebView* view, const char* body, GVariant* argumen
                                                  on_page_function_done, nullptr);
 }
 
-// The batch's form and checks: core/store_batch.hpp.
-void Host::handle_store_writes(EditorWindow& window, std::string_view batch) {
-  auto edits = read_store_batch(batch);
-  if (auto* refusal = std::get_if<std::string>(&edits)) {
-    std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
-    return;
-  }
-  const StoreApplied applied = store().apply(std::move(std::get<std::vector<StoreEdit>>(edits)));
+void Host::handle_store_writes(EditorWindow& window, std::vector<StoreEdit> edits) {
+  const StoreApplied applied = store().apply(std::move(edits));
   // The other windows read next what was written here; the writer has it.
   // A page whose store is not made yet keeps the write for when it is.
   for (const StoreChange& change : applied.changes) {

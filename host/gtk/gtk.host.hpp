@@ -78,7 +78,7 @@ class Host {
   // Page to host.
   void handle_command(EditorWindow& window, std::string_view request, std::optional<std::string> bytes,
                       ReplyText answer);
-  void handle_store_writes(EditorWindow& window, std::string_view batch);
+  void handle_store_writes(EditorWindow& window, std::vector<StoreEdit> edits);
 
   KeyValueStore& store();
   const CloudSettings& cloud_settings() const { return cloud_settings_; }

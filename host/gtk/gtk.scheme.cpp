@@ -13,7 +13,9 @@
 #include "core/editor_document.hpp"
 #include "core/page_json.hpp"
 #include "core/request_body.hpp"
+#include "core/store_batch.hpp"
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -59,13 +61,14 @@ bool posted_to(WebKitURISchemeRequest* request, std::string_view path, std::stri
 // does not know it.
 void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
   if (!posted_to(request, path, window.store_writes_path)) return finish_with_error(request, "Not this window's store address");
-  auto batch = request_body(request, kMaxPageJsonBytes);
-  if (!batch) {
-    const std::string refusal =
-        "Store batch refused: no body, or larger than " + std::to_string(kMaxPageJsonBytes >> 20) + " MB";
-    return finish_with_error(request, refusal.c_str());
+  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+  auto edits = read_store_batch(body);
+  if (body != nullptr) g_object_unref(body);
+  if (auto* refusal = std::get_if<std::string>(&edits)) {
+    std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
+    return finish_with_error(request, refusal->c_str());
   }
-  host.handle_store_writes(window, *batch);
+  host.handle_store_writes(window, std::move(std::get<std::vector<StoreEdit>>(edits)));
   finish_with_text(request, "", "text/plain");
 }
 
