@@ -48,7 +48,14 @@ async function dropFromFileManager(sandbox, app, { files, target, marked, receiv
     mouse.down();
     execFileSync('xdotool', ['mousemove', '--sync', String(fileManager.centre[0] - 10), String(fileManager.centre[1] - 10)]);
     for (let step = 1; step <= 6; step += 1) mouse.moveTo(target[0] + step * 4, target[1] + step * 4);
-    await app.waitUntil(marked, 'the drop target is marked');
+    // A hand held over the window still moves a little: a file manager slow
+    // to start its drag tells the window of none of the moves made before.
+    let nudge = 0;
+    await waitFor(async () => {
+      nudge = 1 - nudge;
+      mouse.moveTo(target[0] + 24 + nudge * 2, target[1] + 24 + nudge * 2);
+      return app.run(marked);
+    }, 'the drop target to be marked');
     mouse.up();
     await app.waitUntil(received, 'the dropped files are taken');
   } finally {
