@@ -80,8 +80,8 @@ function openAndTime(title, done) {
   requestAnimationFrame(check);
 }
 
-// The read alone, as the page asks for it: the host's reply naming where the
-// document is held, the fetch of its text, and the parse of the document.
+// The read alone, as the page asks for it: the host's reply with the ticket
+// the document is held under, the taking of its text, and its parse.
 function readAndTime(path, done) {
   const id = `bench-${crypto.randomUUID()}`;
   const started = performance.now();
@@ -91,11 +91,12 @@ function readAndTime(path, done) {
     try {
       const replied = performance.now();
       const { result } = JSON.parse(event.detail.slice(id.length + 1));
-      const text = await (await fetch(result.address)).text();
-      const fetched = performance.now();
+      const bytes = await new Promise((resolve, reject) => tessarynTakeHeldDocument(result.ticket, resolve, reject));
+      const text = new TextDecoder().decode(bytes);
+      const taken = performance.now();
       JSON.parse(text);
       const parsed = performance.now();
-      done({ reply: replied - started, fetch: fetched - replied, documentParse: parsed - fetched });
+      done({ reply: replied - started, take: taken - replied, documentParse: parsed - taken });
     } catch (err) {
       done({ error: String(err?.stack ?? err) });
     }
@@ -155,7 +156,7 @@ async function main() {
     console.log(`Open of a ${mb(text.length)} document (${IMAGES} images): "Opened" toast ${times.toast.toFixed(0)} ms, ` +
       `preview painted ${times.preview.toFixed(0)} ms, store on disk ~${storedMs.toFixed(0)} ms`);
     console.log(`Stages of the read, repeated after the open: host reply ${read.reply.toFixed(0)} ms, ` +
-      `text fetched ${read.fetch.toFixed(0)} ms, document parsed ${read.documentParse.toFixed(0)} ms`);
+      `text taken ${read.take.toFixed(0)} ms, document parsed ${read.documentParse.toFixed(0)} ms`);
     console.log(`Host memory: before VmRSS ${mb(before.rss)} (VmHWM ${mb(before.hwm)}); ` +
       `painted VmRSS ${mb(painted.rss)}; stored VmRSS ${mb(after.rss)}, VmHWM ${mb(after.hwm)}; ` +
       `growth ${mb(after.rss - before.rss)} (peak ${mb(after.hwm - before.rss)}) for ${mb(stored.bytes)} stored`);

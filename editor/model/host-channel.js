@@ -48,6 +48,17 @@ export function requestHost(text, bytes = null) {
   return reply;
 }
 
+// A document the host read for this page does not cross the bridge: the
+// app's part in the web process hands over its bytes, laid over memory the
+// host filled, for the ticket the host's reply named.
+export function takeHeldDocument(ticket) {
+  const take = globalThis.tessarynTakeHeldDocument;
+  if (typeof take !== 'function') return Promise.reject('the app is missing its web process part');
+  return new Promise((resolve, reject) => take(ticket, resolve, reject)).then((bytes) =>
+    new TextDecoder().decode(bytes),
+  );
+}
+
 export function postStoreWrites(text) {
   if (hostPresent()) document.dispatchEvent(new CustomEvent(STORE_EVENT, { detail: text }));
 }

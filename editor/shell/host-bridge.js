@@ -7,7 +7,7 @@
 // Outside the desktop host (a plain browser) `hasHost()` is false and
 // `invoke` rejects; callers fall back as each feature describes.
 
-import { hostPresent, requestHost } from '../model/host-channel.js';
+import { hostPresent, requestHost, takeHeldDocument } from '../model/host-channel.js';
 
 const subscribers = new Map();
 
@@ -23,13 +23,15 @@ export async function invoke(method, params = {}, bytes = null) {
   throw String(reply.error);
 }
 
-// A document's text does not cross in the reply: the host holds it for one
-// fetch from the app's own scheme, which carries megabytes as they are.
+// A document's text does not cross in the reply: the host holds it until
+// the page takes it with the reply's ticket, megabytes at once.
 export async function readCallsheet(path) {
-  const { address } = await invoke('read_callsheet', { path });
-  const response = await fetch(address);
-  if (!response.ok) throw `Couldn't read ${path}: the host no longer holds it`;
-  return response.text();
+  const { ticket } = await invoke('read_callsheet', { path });
+  try {
+    return await takeHeldDocument(ticket);
+  } catch (reason) {
+    throw `Couldn't read ${path}: ${reason}`;
+  }
 }
 
 // Subscribes to a host event. The handler receives `{ event, payload }`.

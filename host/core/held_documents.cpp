@@ -5,13 +5,13 @@
 namespace tessaryn {
 
 std::string HeldDocuments::hold(std::string text) {
-  std::string path = std::string(kHeldDocumentPath) + random_token();
-  held_.insert_or_assign(path, std::move(text));
-  return path;
+  std::string ticket = random_token();
+  held_.insert_or_assign(ticket, std::move(text));
+  return ticket;
 }
 
-std::optional<std::string> HeldDocuments::take(std::string_view path) {
-  const auto found = held_.find(path);
+std::optional<std::string> HeldDocuments::take(std::string_view ticket) {
+  const auto found = held_.find(ticket);
   if (found == held_.end()) return std::nullopt;
   std::string text = std::move(found->second);
   held_.erase(found);

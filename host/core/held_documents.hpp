@@ -1,8 +1,9 @@
 #pragma once
-// Documents the host read for one page, each held until the page fetches it
-// once from the app's scheme at an address made of a random token. Megabytes
-// of text then reach the page as the bytes of a response: not escaped into a
-// reply, not made into a string in the host's script context, not copied.
+// Documents the host read for one page, each held until the page takes it
+// once, by a ticket made of a random token. The text reaches the page as a
+// sealed memory file its web process reads at once: not escaped into a
+// reply, not made into a string in the host's script context, not streamed
+// 8 KiB at a time through the app's scheme.
 
 #include <map>
 #include <optional>
@@ -11,17 +12,22 @@
 
 namespace tessaryn {
 
-inline constexpr std::string_view kHeldDocumentPath = "/document/";
+// Between the app's web process part and the host: the page's ask, with the
+// ticket ("s"); the answer, with the text as the one file descriptor of the
+// message; or the refusal, with its reason ("s").
+inline constexpr char kTakeHeldDocumentMessage[] = "take-held-document";
+inline constexpr char kHeldDocumentMessage[] = "held-document";
+inline constexpr char kHeldDocumentRefusedMessage[] = "held-document-refused";
 
 class HeldDocuments {
  public:
-  // Returns the address (a path under the app's origin) to fetch `text` from.
+  // Returns the ticket to take `text` with.
   std::string hold(std::string text);
-  // The text held at `path`, once.
-  std::optional<std::string> take(std::string_view path);
+  // The text held for `ticket`, once.
+  std::optional<std::string> take(std::string_view ticket);
 
  private:
-  std::map<std::string, std::string, std::less<>> held_;  // by path
+  std::map<std::string, std::string, std::less<>> held_;  // by ticket
 };
 
 }  // namespace tessaryn

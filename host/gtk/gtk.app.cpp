@@ -73,6 +73,7 @@ void Host::on_startup(GApplication*, gpointer self) {
   host.file_access_ = std::make_unique<FileAccess>((data_folder() / "documents.json").string());
   host.network_session_ = webkit_network_session_new_ephemeral();
   host.web_context_ = webkit_web_context_new();
+  load_web_process_part(host.web_context_);
   register_app_scheme(host);
   bind_commands(host, host.dispatcher_);
   install_menu(host);

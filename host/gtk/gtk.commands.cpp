@@ -56,13 +56,13 @@ void bind_window_operations(Host& host, CommandDispatcher& dispatcher) {
 }
 
 void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
-  // The text is fetched from the address given: see core/held_documents.hpp.
+  // The text is taken with the ticket given: see core/held_documents.hpp.
   dispatcher.bind("read_callsheet", [&host](const CommandContext& context, const Json& params, Reply reply) {
     Outcome read = host.file_access().read_callsheet(params["path"].get<std::string>());
     EditorWindow* window = host.find_window(context.window_label);
     if (!read.ok || window == nullptr) return reply(std::move(read));
-    const std::string address = window->documents.hold(std::move(read.value.get_ref<std::string&>()));
-    reply(Outcome::success(Json{{"address", address}}));
+    const std::string ticket = window->documents.hold(std::move(read.value.get_ref<std::string&>()));
+    reply(Outcome::success(Json{{"ticket", ticket}}));
   });
   dispatcher.bind("write_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {
     reply(host.file_access().write_callsheet(params["path"].get<std::string>(),

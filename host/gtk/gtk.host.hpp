@@ -40,7 +40,7 @@ struct EditorWindow {
   // Shared with the replies still owed, which may come after the window is gone.
   std::shared_ptr<RequestBudget> requests = std::make_shared<RequestBudget>();
   RateLimit openers{kOpenersPerMinute, std::chrono::minutes(1)};
-  // Documents read for this page and not yet fetched; they go with the window.
+  // Documents read for this page and not yet taken; they go with the window.
   HeldDocuments documents;
   // Where this page posts its store writes; only the host's script in its top
   // document knows it.
@@ -110,6 +110,11 @@ class Host {
   std::vector<std::string> held_opens_;
   bool automation_ = false;
 };
+
+// gtk.web_process.cpp: loads the app's part into WebKit's web processes, and
+// answers what it asks for each view's page (held documents).
+void load_web_process_part(WebKitWebContext* context);
+void answer_web_process(Host& host, WebKitWebView* view);
 
 // gtk.scheme.cpp: serves the embedded editor under the app's origin.
 void register_app_scheme(Host& host);

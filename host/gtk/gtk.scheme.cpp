@@ -1,8 +1,7 @@
 // The app's own URI scheme: serves the embedded editor files, puts the
 // store's snapshot and the cloud settings into the editor document as it is
-// served, hands a page each document read for it (core/held_documents.hpp)
-// and takes its store writes (core/store_batch.hpp) and the commands that
-// bring a file's bytes (core/command_bytes.hpp).
+// served, and takes the page's store writes (core/store_batch.hpp) and the
+// commands that bring a file's bytes (core/command_bytes.hpp).
 
 #include "gtk/gtk.host.hpp"
 
@@ -97,11 +96,6 @@ void on_request(WebKitURISchemeRequest* request, gpointer data) {
   const std::string_view path = webkit_uri_scheme_request_get_path(request);
   if (path.starts_with(kStoreWritesPath)) return take_store_writes(host, *window, request, path);
   if (path.starts_with(kCommandBytesPath)) return take_command_bytes(host, *window, request, path);
-  if (path.starts_with(kHeldDocumentPath)) {
-    auto text = window->documents.take(path);
-    if (!text) return finish_with_error(request, "No document is held at this address");
-    return finish_with_text(request, std::move(*text), kReplyType);
-  }
   auto asset = serve_asset(path);
   if (!asset) return finish_with_error(request, "The editor files are damaged");
   if (asset->path == "/index.html") {

@@ -88,6 +88,7 @@ WebKitWebView* create_web_view(Host& host, EditorWindow& editor) {
   }
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), &host);
   g_signal_connect(view, "permission-request", G_CALLBACK(on_permission_request), nullptr);
+  answer_web_process(host, view);
   return view;
 }
 

@@ -36,8 +36,9 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
     const attempts = [handlers?.tessaryn, window.webkit?.messageHandlers?.tessaryn]
       .filter(Boolean)
       .map((handler) => handler.postMessage(text).then(String, (err) => `refused: ${err}`));
+    const frameTakesDocuments = typeof inner.tessarynTakeHeldDocument;
     Promise.all(attempts).then((replies) =>
-      done({ frameAnswersProbe: probe.defaultPrevented, replies, topAnswersProbe: hostPresentInTop() }),
+      done({ frameAnswersProbe: probe.defaultPrevented, frameTakesDocuments, replies, topAnswersProbe: hostPresentInTop() }),
     );
     function hostPresentInTop() {
       const topProbe = new CustomEvent('tessaryn-bridge-probe', { cancelable: true });
@@ -45,8 +46,32 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
       return topProbe.defaultPrevented;
     }
   }, secret);
-  assert.deepEqual(seen, { frameAnswersProbe: false, replies: [], topAnswersProbe: true });
+  assert.deepEqual(seen, { frameAnswersProbe: false, frameTakesDocuments: 'undefined', replies: [], topAnswersProbe: true });
   await assertStillAnswers(app);
+  await app.quit();
+});
+
+appTest('a document read for the page is handed over once, for its own ticket only', async (sandbox) => {
+  const app = await sandbox.launch();
+  const path = join(sandbox.root, 'Pier Four.tessaryn');
+  const text = '{"name":"Pier Four — Café"}';
+  writeFileSync(path, text);
+  await answerPanels(app, [path]);
+  assert.equal(JSON.parse(await app.postCommand(request('pick_open_path'))).result, path);
+  const { result } = JSON.parse(await app.postCommand(request('read_callsheet', { path })));
+  const outcomes = await app.driver.executeAsyncScript((ticket, done) => {
+    const take = (asked) =>
+      new Promise((resolve, reject) => tessarynTakeHeldDocument(asked, resolve, reject)).then(
+        (bytes) => new TextDecoder().decode(bytes),
+        (reason) => `refused: ${reason}`,
+      );
+    (async () => done([await take('0123456789abcdef0123456789abcdef'), await take(ticket), await take(ticket)]))();
+  }, result.ticket);
+  assert.deepEqual(outcomes, [
+    'refused: no document is held for this ticket',
+    text,
+    'refused: no document is held for this ticket',
+  ]);
   await app.quit();
 });
 

@@ -5,17 +5,16 @@
 namespace tessaryn {
 namespace {
 
-TEST(HeldDocuments, EachDocumentIsFetchedOnceFromItsOwnUnguessableAddress) {
+TEST(HeldDocuments, EachDocumentIsTakenOnceWithItsOwnUnguessableTicket) {
   HeldDocuments held;
   const std::string first = held.hold("{\"name\":\"first\"}");
   const std::string second = held.hold("{\"name\":\"second\"}");
-  EXPECT_TRUE(first.starts_with(kHeldDocumentPath));
-  EXPECT_EQ(first.size(), kHeldDocumentPath.size() + 32);
+  EXPECT_EQ(first.size(), 32u);
   EXPECT_NE(first, second);
 
   EXPECT_EQ(held.take(second), "{\"name\":\"second\"}");
-  EXPECT_EQ(held.take(second), std::nullopt) << "a second fetch";
-  EXPECT_EQ(held.take(std::string(kHeldDocumentPath) + "0"), std::nullopt);
+  EXPECT_EQ(held.take(second), std::nullopt) << "taken a second time";
+  EXPECT_EQ(held.take("0"), std::nullopt);
   EXPECT_EQ(held.take(first), "{\"name\":\"first\"}");
 }
 
