@@ -1,16 +1,29 @@
 // Logos and maps are stored as data URLs of up to megabytes. The preview
 // shows each through a blob: URL made once, so that redrawing a section
-// neither copies nor parses nor decodes the image again.
+// neither copies nor parses nor decodes the image again. The size its bytes
+// give is kept beside it: the pages need not wait for the image to load to
+// know how much room it takes.
 
 import { dataUrlContent } from '../model/data-url.js';
+import { imageNaturalSize } from '../model/image-size.js';
 
 // Beyond this many, addresses no element shows any more are let go.
 const MAX_KEPT = 16;
-const objectUrls = new Map();
+const objectUrls = new Map(); // data URL → its blob: URL
+const sizes = new Map(); // data URL → its size, when its bytes give one
 
 function dataUrlBlob(dataUrl) {
   const { type, content } = dataUrlContent(dataUrl);
+  if (typeof content !== 'string') {
+    const size = imageNaturalSize(content);
+    if (size) sizes.set(dataUrl, size);
+  }
   return new Blob([content], { type });
+}
+
+// The size of an image displayImageUrl has shown, when its bytes gave one.
+export function displayImageSize(url) {
+  return sizes.get(url) ?? null;
 }
 
 // The address to show an image by: a kept blob: URL for a data URL, any
@@ -45,6 +58,7 @@ function dropUnshown() {
     if (objectUrls.size <= MAX_KEPT) return;
     if (document.querySelector(`[src="${objectUrl}"], [href="${objectUrl}"]`)) continue;
     objectUrls.delete(dataUrl);
+    sizes.delete(dataUrl);
     URL.revokeObjectURL(objectUrl);
   }
 }

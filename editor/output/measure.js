@@ -13,10 +13,11 @@ export function isLaidOut(el) {
 
 export const bodyRows = (table) => [...(table.tBodies[0]?.rows ?? [])];
 
-// An image without its size yet will change the height of what holds it.
+// An image without its size yet will change the height of what holds it,
+// unless it was given its box.
 export const hasUnsizedImage = (el) => _images(el).some(isUnsized);
 
-const isUnsized = (img) => !img.complete;
+const isUnsized = (img) => !img.complete && !(img.style.width && img.style.height);
 
 export const unsizedImages = (el) => _images(el).filter(isUnsized);
 

@@ -8,7 +8,7 @@ import { changedRows, changedTexts, partMarkup } from './compose/section-parts.j
 import { patchChildren, patchNode } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
-import { displayImageUrl } from './image-sources.js';
+import { displayImageSize, displayImageUrl } from './image-sources.js';
 
 const SECTION_COUNT = 9;
 
@@ -34,7 +34,7 @@ const awaitedImages = new WeakSet();
 // composed and paginated once that has been painted.
 export function mountPreview(root, { firstPassAfterPaint = false } = {}) {
   const doc = root.ownerDocument;
-  useImageAddresses(displayImageUrl);
+  useImageAddresses(displayImageUrl, displayImageSize);
   const tabs = _element(doc, 'div', 'pdf-tabs', 'pdfTabs');
   const toolbar = _element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
   const preview = _element(doc, 'div', 'paginated-preview', 'paginated-preview');

@@ -14,15 +14,23 @@ export function safeImageUrl(value) {
 }
 
 // How the composed sheet refers to an image. The live preview shows embedded
-// images through blob: URLs (see ../image-sources.js); the text itself keeps
-// the stored address.
+// images through blob: URLs (see ../image-sources.js), and knows the size of
+// those whose bytes give it; the text itself keeps the stored address.
 let imageAddress = (url) => url;
+let imageSizeOf = () => null;
 
-export function useImageAddresses(resolve) {
+export function useImageAddresses(resolve, sizeOf) {
   imageAddress = resolve;
+  imageSizeOf = sizeOf;
 }
 
 export function imageSource(value) {
   const url = safeImageUrl(value);
   return url && imageAddress(url);
+}
+
+// { width, height } of an image imageSource has shown, or null.
+export function imageSize(value) {
+  const url = safeImageUrl(value);
+  return url && imageSizeOf(url);
 }

@@ -1,7 +1,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { resolveObjectURL } from 'node:buffer';
-import { displayImageUrl } from '../../../editor/output/image-sources.js';
+import { displayImageSize, displayImageUrl } from '../../../editor/output/image-sources.js';
 
 // The page's engine decodes Base64 with Uint8Array.fromBase64, refusing what
 // is not Base64; node 20 has no such method.
@@ -20,6 +20,20 @@ test('an embedded image is shown through one kept blob URL holding its bytes', a
   const blob = resolveObjectURL(shown);
   assert.equal(blob.type, 'image/png');
   assert.deepEqual([...new Uint8Array(await blob.arrayBuffer())], PNG_BYTES);
+});
+
+test('an embedded image\'s size is kept beside its address when its bytes give it', () => {
+  const header = Buffer.alloc(24);
+  Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]).copy(header);
+  header.write('IHDR', 12);
+  header.writeUInt32BE(640, 16);
+  header.writeUInt32BE(480, 20);
+  const url = `data:image/png;base64,${header.toString('base64')}`;
+  displayImageUrl(url);
+  assert.deepEqual(displayImageSize(url), { width: 640, height: 480 });
+  displayImageUrl(pngDataUrl);
+  assert.equal(displayImageSize(pngDataUrl), null, 'a PNG cut short before its size');
+  assert.equal(displayImageSize('https://example.com/logo.png'), null);
 });
 
 test('other addresses and undecodable data are shown as they are', () => {

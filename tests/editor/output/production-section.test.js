@@ -3,6 +3,7 @@ import assert from 'node:assert/strict';
 import { composeProduction as productionParts } from '../../../editor/output/compose/production.js';
 import { sectionMarkup } from '../../../editor/output/compose/section-parts.js';
 import { logoBarHtml } from '../../../editor/output/compose/logo-bar.js';
+import { useImageAddresses } from '../../../editor/output/compose/urls.js';
 import { sheet, tableRows, textOf, topLevelBlocks } from './sheet-html.js';
 
 const PNG = 'data:image/png;base64,iVBORw0KGgo=';
@@ -43,6 +44,20 @@ test('the logo bar follows the sheet override, the brand logo, then the company 
     const html = logoBarHtml(data);
     if (expected === '') assert.equal(html, '', name);
     else assert.ok(html.includes(expected), `${name}: ${html}`);
+  }
+});
+
+test('a logo whose size is known is given the box it is drawn in, within the bar\'s limits', (t) => {
+  const cases = [
+    ['wide and tall: the height limits', { width: 1000, height: 500 }, 'width:112px;height:56px'],
+    ['very wide: the width limits', { width: 4400, height: 200 }, 'width:220px;height:10px'],
+    ['small: its own size', { width: 100, height: 40 }, 'width:100px;height:40px'],
+  ];
+  t.after(() => useImageAddresses((url) => url, () => null));
+  for (const [name, size, box] of cases) {
+    useImageAddresses((url) => `blob:${url.length}`, () => size);
+    const html = logoBarHtml(Object.assign(sheet(), { brand: { logo: PNG } }));
+    assert.ok(html.includes(`<img class="pdf-logo-img" src="blob:${PNG.length}" style="${box}" alt="">`), `${name}: ${html}`);
   }
 });
 
