@@ -49,8 +49,8 @@ export function requestHost(text, bytes = null) {
 }
 
 // A document the host read for this page does not cross the bridge: the
-// app's part in the web process hands over its bytes, laid over memory the
-// host filled, for the ticket the host's reply named.
+// app's part in the web process hands over its bytes, read at once from
+// memory the host filled, for the ticket the host's reply named.
 export function takeHeldDocument(ticket) {
   const take = globalThis.tessarynTakeHeldDocument;
   if (typeof take !== 'function') return Promise.reject('the app is missing its web process part');

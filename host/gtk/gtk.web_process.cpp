@@ -21,16 +21,11 @@ namespace {
 // Installed beside the executable's folder, under the library folder; the
 // build tree is laid out the same way.
 std::string web_process_directory() {
-  gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
-  gchar* folder = g_path_get_dirname(executable != nullptr ? executable : ".");
-  gchar* relative = g_build_filename("..", TESSARYN_WEB_PROCESS_DIR, nullptr);
-  gchar* directory = g_canonicalize_filename(relative, folder);
-  std::string result = directory;
-  g_free(directory);
-  g_free(relative);
-  g_free(folder);
-  g_free(executable);
-  return result;
+  g_autofree gchar* executable = g_file_read_link("/proc/self/exe", nullptr);
+  g_autofree gchar* folder = g_path_get_dirname(executable != nullptr ? executable : ".");
+  g_autofree gchar* relative = g_build_filename("..", TESSARYN_WEB_PROCESS_DIR, nullptr);
+  g_autofree gchar* directory = g_canonicalize_filename(relative, folder);
+  return directory;
 }
 
 void on_initialize_web_process_extensions(WebKitWebContext* context, gpointer directory) {
