@@ -114,11 +114,13 @@ void take_held_document(const char* ticket, JSCValue* resolve, JSCValue* reject,
     jsc_context_throw(context, "tessarynTakeHeldDocument(ticket, resolve, reject)");
     return;
   }
+  std::unique_ptr<PendingTake> pending(
+      new PendingTake{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))});
   WebKitWebPage* page = webkit_web_process_extension_get_page(extension, GPOINTER_TO_SIZE(page_id));
-  if (page == nullptr) return;
-  auto* pending = new PendingTake{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
-  WebKitUserMessage* message = webkit_user_message_new(tessaryn::kTakeHeldDocumentMessage, g_variant_new_string(ticket));
-  webkit_web_page_send_message_to_view(page, message, nullptr, on_reply, pending);
+  if (page == nullptr) return reject_with(*pending, "the page is gone");
+  WebKitUserMessage* message =
+      webkit_user_message_new(tessaryn::kTakeHeldDocumentMessage, g_variant_new_string(ticket));
+  webkit_web_page_send_message_to_view(page, message, nullptr, on_reply, pending.release());
 }
 
 // Only the app's own top document; frames inside it get nothing.
