@@ -1,5 +1,7 @@
 #include "core/file_commands.hpp"
 
+#include "core/descriptor_writes.hpp"
+
 #include <gio/gio.h>
 #include <glib.h>
 #include <glib/gstdio.h>
@@ -54,17 +56,6 @@ std::variant<std::string, int> resolve_links(std::string path) {
     path = g_path_is_absolute(target) ? std::string(target) : folder_of(path) + "/" + target;
   }
   return ELOOP;
-}
-
-bool write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = write(fd, data, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
 }
 
 bool read_all(int fd, std::string& out) {
