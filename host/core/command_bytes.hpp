@@ -1,19 +1,15 @@
 #pragma once
-// A command that brings a file's bytes (the PDF to write) crosses as the body
-// of a request the host's script posts to the window's own command address
-// on the app's scheme: one line of the command's JSON text, then the bytes as
-// they are. Megabytes are then neither encoded by the page nor decoded by the
-// host, and each body carries its own command: it cannot be claimed by
-// another one or replayed into one.
+// A command that brings a file's bytes (the PDF to write) crosses as one
+// post of the host's script (core/page_posts.hpp): one line of the command's
+// JSON text, then the bytes as they are. Megabytes are then neither encoded
+// by the page nor decoded by the host, and each post carries its own command:
+// it cannot be claimed by another one or replayed into one.
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <variant>
 
 namespace tessaryn {
-
-inline constexpr std::string_view kCommandBytesPath = "/command-bytes/";
 
 struct CommandWithBytes {
   std::string text;

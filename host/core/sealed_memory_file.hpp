@@ -11,4 +11,8 @@ namespace tessaryn {
 // -1 with errno set.
 int sealed_memory_file(std::string_view text);
 
+// Whether `fd` is a memory file no one can change or resize any more: what
+// it holds can then be read to its end at once, never blocking or moving.
+bool is_sealed_memory_file(int fd);
+
 }  // namespace tessaryn

@@ -20,10 +20,9 @@
 // be made against it. A batch comes from an untrusted page: every field is
 // checked and a malformed batch is refused whole.
 //
-// A page posts its batches as request bodies to an address of its window's
-// own on the app's scheme, this path and a random token: megabytes then
-// cross as a body's bytes, not as a script message the host copies into a
-// script context and out again. The host reads each value from the body
+// The host's script posts each batch (core/page_posts.hpp): megabytes then
+// cross as bytes, not as a script message the host copies into a script
+// context and out again. The host reads each value from the posted bytes
 // straight into the memory that stores it.
 
 #include "core/store.hpp"
@@ -31,13 +30,10 @@
 #include <gio/gio.h>
 
 #include <string>
-#include <string_view>
 #include <variant>
 #include <vector>
 
 namespace tessaryn {
-
-inline constexpr std::string_view kStoreWritesPath = "/store-writes/";
 
 // The edits in order, or the refusal text. `body` may be null (no body);
 // the stream is left to its owner.

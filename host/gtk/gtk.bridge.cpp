@@ -1,18 +1,19 @@
 // The page's message handler "tessaryn" carries commands and is answered;
-// store writes, and a command that brings a file's bytes, go as request
-// bodies to the window's own addresses on the app's scheme (gtk.scheme.cpp).
-// Every message is untrusted input: it is taken only from the app's own
-// document, parsed as data and checked against the command table before
-// anything runs.
+// store writes, and a command that brings a file's bytes, go as sealed
+// memory files through the app's part in the web process
+// (gtk.web_process.cpp). Every message is untrusted input: it is taken only
+// from the app's own document, parsed as data and checked against the
+// command table before anything runs.
 //
-// The handler and the addresses exist only in a script world of the host's
-// own, where the host runs one small script in the top document alone. The
-// page reaches them through that script with events on its document that
-// carry text; frames inside the page have no way to them.
+// The handler and the web process part's function exist only in a script
+// world of the host's own, where the host runs one small script in the top
+// document alone. The page reaches them through that script with events on
+// its document that carry text; frames inside the page have no way to them.
 
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
+#include "core/page_posts.hpp"
 
 #include <cstdio>
 #include <memory>
@@ -21,23 +22,21 @@ namespace tessaryn::gtk {
 
 namespace {
 
-constexpr const char* kBridgeWorld = "tessaryn-bridge";
-
 // Request: "id\ntext" in a tessaryn-request event, or, for a request that
 // brings a file's bytes, { request: "id\ntext", bytes: Uint8Array }, posted
-// to the window's command address as the text, a line feed and the bytes;
-// the reply comes back as "id\nreply" in a tessaryn-reply event. A
-// tessaryn-bridge-probe event is cancelled to say the host is there. A
-// tessaryn-store event's text is posted to the window's store address (the
-// script is a function of both addresses). The host takes the page's store
-// writes and commands in the order the page sent them: a command waits until
-// the writes before it have reached the host, and so does tessarynStoreSent().
-constexpr const char* kBridgeScript = R"js(((storeWrites, commandBytes) => {
+// as the text, a line feed and the bytes; the reply comes back as
+// "id\nreply" in a tessaryn-reply event. A tessaryn-bridge-probe event is
+// cancelled to say the host is there. A tessaryn-store event's text is
+// posted as the page's store writes. The host takes the page's store writes
+// and commands in the order the page sent them: a command waits until the
+// writes before it have reached the host, and so does tessarynStoreSent().
+constexpr const char* kBridgeScript = R"js((() => {
   const handlers = window.webkit.messageHandlers;
   let storeSent = Promise.resolve();
   const answer = (id, text) =>
     document.dispatchEvent(new CustomEvent('tessaryn-reply', { detail: `${id}\n${text}` }));
-  const post = (address, body) => fetch(address, { method: 'POST', body });
+  const post = (kind, bytes) =>
+    new Promise((resolve, reject) => tessarynPostToHost(kind, bytes, resolve, reject));
   // The command's line, then its bytes as they are, in one buffer.
   const withLine = (text, bytes) => {
     const line = new TextEncoder().encode(`${text}\n`);
@@ -57,7 +56,7 @@ constexpr const char* kBridgeScript = R"js(((storeWrites, commandBytes) => {
     const id = head.slice(0, cut);
     const text = head.slice(cut + 1);
     const send = bytes
-      ? () => post(commandBytes, withLine(text, bytes)).then((response) => response.text())
+      ? () => post('command-with-bytes', withLine(text, bytes))
       : () => handlers.tessaryn.postMessage(text);
     storeSent.then(send).then(
       (reply) => answer(id, reply),
@@ -68,17 +67,11 @@ constexpr const char* kBridgeScript = R"js(((storeWrites, commandBytes) => {
     const batch = event.detail;
     if (typeof batch !== 'string') return;
     storeSent = storeSent
-      .then(() => post(storeWrites, batch))
+      .then(() => post('store-writes', new TextEncoder().encode(batch)))
       .catch((error) => console.warn(`[store] writes not sent: ${error}`));
   });
   window.tessarynStoreSent = () => storeSent.then(() => true);
-})js";
-
-std::string bridge_script(const EditorWindow& window) {
-  const std::string origin(config::kOrigin);
-  return std::string(kBridgeScript) + ")('" + origin + window.store_writes_path + "', '" + origin +
-         window.command_bytes_path + "');";
-}
+})())js";
 
 struct BridgeTarget {
   Host* host;
@@ -111,7 +104,7 @@ ReplyText message_answer(JSCContext* context, WebKitScriptMessageReply* reply) {
   };
 }
 
-// A command's bytes never come in a message: see core/command_bytes.hpp.
+// A command's bytes never come in a script message: see core/command_bytes.hpp.
 gboolean on_command(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
   auto& target = *static_cast<BridgeTarget*>(data);
   EditorWindow* window = sender(target);
@@ -170,7 +163,7 @@ void install_bridge(Host& host, EditorWindow& window, WebKitUserContentManager* 
   g_signal_connect_data(content, "script-message-with-reply-received::tessaryn", G_CALLBACK(on_command), target,
                         free_target, GConnectFlags(0));
   WebKitUserScript* script =
-      webkit_user_script_new_for_world(bridge_script(window).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+      webkit_user_script_new_for_world(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kBridgeWorld, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
   webkit_user_script_unref(script);

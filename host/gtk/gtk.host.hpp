@@ -4,17 +4,14 @@
 // store's write-through.
 
 #include "core/cloud_settings.hpp"
-#include "core/command_bytes.hpp"
 #include "core/command_table.hpp"
 #include "core/external_url.hpp"
 #include "core/file_access.hpp"
 #include "core/held_documents.hpp"
-#include "core/random_token.hpp"
 #include "core/outcome.hpp"
 #include "core/rate_limit.hpp"
 #include "core/request_budget.hpp"
 #include "core/store.hpp"
-#include "core/store_batch.hpp"
 
 #include <gtk/gtk.h>
 #include <webkit/webkit.h>
@@ -42,11 +39,6 @@ struct EditorWindow {
   RateLimit openers{kOpenersPerMinute, std::chrono::minutes(1)};
   // Documents read for this page and not yet taken; they go with the window.
   HeldDocuments documents;
-  // Where this page posts its store writes; only the host's script in its top
-  // document knows it.
-  std::string store_writes_path = std::string(kStoreWritesPath) + random_token();
-  // Where that script posts a command that brings a file's bytes.
-  std::string command_bytes_path = std::string(kCommandBytesPath) + random_token();
 };
 
 // Called once with a command's reply text.

@@ -1,30 +1,21 @@
-// The app's own URI scheme: serves the embedded editor files, puts the
+// The app's own URI scheme: serves the embedded editor files, and puts the
 // store's snapshot and the cloud settings into the editor document as it is
-// served, and takes the page's store writes (core/store_batch.hpp) and the
-// commands that bring a file's bytes (core/command_bytes.hpp).
+// served. It takes nothing from the page: what the page sends comes through
+// the bridge (gtk.bridge.cpp, gtk.web_process.cpp).
 
 #include "gtk/gtk.host.hpp"
 
 #include "core/app_config.hpp"
 #include "core/assets.hpp"
-#include "core/bridge_protocol.hpp"
 #include "core/cloud_settings.hpp"
 #include "core/editor_document.hpp"
-#include "core/page_json.hpp"
-#include "core/request_body.hpp"
-#include "core/store_batch.hpp"
 
-#include <cstdio>
 #include <exception>
-#include <optional>
 #include <string>
-#include <variant>
 
 namespace tessaryn::gtk {
 
 namespace {
-
-constexpr const char* kReplyType = "application/json; charset=utf-8";
 
 void finish_with_error(WebKitURISchemeRequest* request, const char* message) {
   GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, message);
@@ -45,57 +36,12 @@ void finish_with_text(WebKitURISchemeRequest* request, std::string text, const c
   g_bytes_unref(bytes);
 }
 
-std::optional<std::string> request_body(WebKitURISchemeRequest* request, size_t limit) {
-  GInputStream* stream = webkit_uri_scheme_request_get_http_body(request);
-  auto body = read_request_body(stream, limit);
-  if (stream != nullptr) g_object_unref(stream);
-  return body;
-}
-
-bool posted_to(WebKitURISchemeRequest* request, std::string_view path, std::string_view address) {
-  return path == address && std::string_view(webkit_uri_scheme_request_get_http_method(request)) == "POST";
-}
-
-// Only the window's own address takes its writes: a frame inside the page
-// does not know it.
-void take_store_writes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
-  if (!posted_to(request, path, window.store_writes_path)) return finish_with_error(request, "Not this window's store address");
-  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
-  auto edits = read_store_batch(body);
-  if (body != nullptr) g_object_unref(body);
-  if (auto* refusal = std::get_if<std::string>(&edits)) {
-    std::fprintf(stderr, "[store] %s (from %s)\n", refusal->c_str(), window.label.c_str());
-    return finish_with_error(request, refusal->c_str());
-  }
-  host.handle_store_writes(window, std::move(std::get<std::vector<StoreEdit>>(edits)));
-  finish_with_text(request, "", "text/plain");
-}
-
-// The command is answered as the response's text, once it has run.
-void take_command_bytes(Host& host, EditorWindow& window, WebKitURISchemeRequest* request, std::string_view path) {
-  if (!posted_to(request, path, window.command_bytes_path)) {
-    return finish_with_error(request, "Not this window's command address");
-  }
-  auto command = read_command_with_bytes(request_body(request, kMaxPageJsonBytes));
-  if (auto* refusal = std::get_if<std::string>(&command)) {
-    return finish_with_text(request, format_bridge_reply(Outcome::failure(*refusal)), kReplyType);
-  }
-  auto& [text, bytes] = std::get<CommandWithBytes>(command);
-  g_object_ref(request);
-  host.handle_command(window, text, std::move(bytes), [request](const std::string& reply) {
-    finish_with_text(request, reply, kReplyType);
-    g_object_unref(request);
-  });
-}
-
 void on_request(WebKitURISchemeRequest* request, gpointer data) {
   auto& host = *static_cast<Host*>(data);
   // Only the app's own web views load from the scheme.
   EditorWindow* window = host.find_window(webkit_uri_scheme_request_get_web_view(request));
   if (window == nullptr) return finish_with_error(request, "Not an editor window");
   const std::string_view path = webkit_uri_scheme_request_get_path(request);
-  if (path.starts_with(kStoreWritesPath)) return take_store_writes(host, *window, request, path);
-  if (path.starts_with(kCommandBytesPath)) return take_command_bytes(host, *window, request, path);
   auto asset = serve_asset(path);
   if (!asset) return finish_with_error(request, "The editor files are damaged");
   if (asset->path == "/index.html") {

@@ -37,8 +37,9 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
       .filter(Boolean)
       .map((handler) => handler.postMessage(text).then(String, (err) => `refused: ${err}`));
     const frameTakesDocuments = typeof inner.tessarynTakeHeldDocument;
+    const framePosts = typeof inner.tessarynPostToHost;
     Promise.all(attempts).then((replies) =>
-      done({ frameAnswersProbe: probe.defaultPrevented, frameTakesDocuments, replies, topAnswersProbe: hostPresentInTop() }),
+      done({ frameAnswersProbe: probe.defaultPrevented, frameTakesDocuments, framePosts, replies, topAnswersProbe: hostPresentInTop() }),
     );
     function hostPresentInTop() {
       const topProbe = new CustomEvent('tessaryn-bridge-probe', { cancelable: true });
@@ -46,7 +47,7 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
       return topProbe.defaultPrevented;
     }
   }, secret);
-  assert.deepEqual(seen, { frameAnswersProbe: false, frameTakesDocuments: 'undefined', replies: [], topAnswersProbe: true });
+  assert.deepEqual(seen, { frameAnswersProbe: false, frameTakesDocuments: 'undefined', framePosts: 'undefined', replies: [], topAnswersProbe: true });
   await assertStillAnswers(app);
   await app.quit();
 });
@@ -75,41 +76,30 @@ appTest('a document read for the page is handed over once, for its own ticket on
   await app.quit();
 });
 
-appTest('store writes sent anywhere but the window\'s own address are refused and nothing is stored', async (sandbox) => {
+appTest('store writes reach the host only through the host\'s own script, and a malformed batch stores nothing', async (sandbox) => {
   const app = await sandbox.launch();
-  const outcomes = await app.driver.executeAsyncScript((done) => {
-    const batch = `${JSON.stringify({ ops: [['planted', 0, 't1']], lengths: [5] })}\nvalue`;
-    const post = (address, init = { method: 'POST', body: batch }) =>
-      fetch(address, init).then((response) => `answered ${response.status}`, () => 'refused');
-    Promise.all([
-      post('/store-writes/0123456789abcdef0123456789abcdef'),
-      post('/store-writes/'),
-      post('/store-writes/0123456789abcdef0123456789abcdef', { method: 'GET' }),
-    ]).then(done);
+  const pagePosts = await app.driver.executeAsyncScript((done) => {
+    const batch = (key, value) => `${JSON.stringify({ ops: [[key, 0, 't1']], lengths: [5] })}\n${value}`;
+    const posted = fetch('/store-writes/0123456789abcdef0123456789abcdef', { method: 'POST', body: batch('planted', 'value') });
+    // The page hands its batches to the host's script; one cut short is refused whole.
+    document.dispatchEvent(new CustomEvent('tessaryn-store', { detail: batch('planted', 'val') }));
+    document.dispatchEvent(new CustomEvent('tessaryn-store', { detail: batch('kept', 'value') }));
+    posted.finally(() => done(typeof tessarynPostToHost));
   });
-  assert.deepEqual(outcomes, ['refused', 'refused', 'refused']);
+  assert.equal(pagePosts, 'undefined');
   await assertStillAnswers(app);
   await app.quit();
+  assert.equal(sandbox.readStore().get('kept'), 'value');
   assert.equal(sandbox.readStore().has('planted'), false);
 });
 
-appTest('a file\'s bytes reach the host only with their own command, posted by the host\'s script to the window\'s address', async (sandbox) => {
+appTest('a file\'s bytes reach the host only with their own command', async (sandbox) => {
   const pdf = join(sandbox.root, 'chosen.pdf');
   const app = await sandbox.launch();
   await answerPanels(app, [pdf]);
   assert.deepEqual(JSON.parse(await app.postCommand(request('pick_pdf_save_path', { defaultName: 'chosen' }))), { ok: true, result: pdf });
 
   const write = request('write_pdf_bytes', { path: pdf });
-  const posted = await app.driver.executeAsyncScript((body, done) => {
-    const post = (address, init = { method: 'POST', body }) =>
-      fetch(address, init).then((response) => `answered ${response.status}`, () => 'refused');
-    Promise.all([
-      post('/command-bytes/0123456789abcdef0123456789abcdef'),
-      post('/command-bytes/'),
-      post('/command-bytes/0123456789abcdef0123456789abcdef', { method: 'GET' }),
-    ]).then(done);
-  }, `${write}\n%PDF-1.7`);
-  assert.deepEqual(posted, ['refused', 'refused', 'refused']);
   const refusals = [
     [write, null, 'Command write_pdf_bytes: its bytes did not arrive'],
     [request('read_callsheet', { path: pdf }), [37, 80, 68, 70], 'Command read_callsheet takes no bytes'],

@@ -43,7 +43,24 @@ TEST(SealedMemoryFile, MayHoldNothing) {
   const int fd = sealed_memory_file("");
   ASSERT_GE(fd, 0);
   EXPECT_EQ(lseek(fd, 0, SEEK_END), 0);
+  EXPECT_TRUE(is_sealed_memory_file(fd));
   close(fd);
+}
+
+// Posted bytes are read to their end on the host's main loop: only a file
+// that can neither block that read nor change under it is taken.
+TEST(SealedMemoryFile, OnlyAFileSealedAgainstChangeCountsAsOne) {
+  const int sealed = sealed_memory_file("bytes");
+  int pipe_ends[2];
+  ASSERT_EQ(pipe2(pipe_ends, O_CLOEXEC), 0);
+  const int unsealed = memfd_create("unsealed", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  const int grows = memfd_create("grows", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+  ASSERT_EQ(fcntl(grows, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_SHRINK), 0);
+  const int regular = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+
+  EXPECT_TRUE(is_sealed_memory_file(sealed));
+  for (const int fd : {pipe_ends[0], unsealed, grows, regular, -1}) EXPECT_FALSE(is_sealed_memory_file(fd)) << fd;
+  for (const int fd : {sealed, pipe_ends[0], pipe_ends[1], unsealed, grows, regular}) close(fd);
 }
 
 }  // namespace
