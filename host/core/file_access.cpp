@@ -44,10 +44,10 @@ void FileAccess::keep_record() const {
   }
 }
 
-Outcome FileAccess::read_callsheet(const std::string& path) {
-  if (auto refusal = grants_.refuse_read(path)) return Outcome::failure("Couldn't read " + path + ": " + *refusal);
-  Outcome read = tessaryn::read_callsheet(path);
-  if (read.ok && grants_.note_document(path)) keep_record();
+std::variant<SealedFile, std::string> FileAccess::read_callsheet(const std::string& path) {
+  if (auto refusal = grants_.refuse_read(path)) return "Couldn't read " + path + ": " + *refusal;
+  auto read = tessaryn::read_callsheet(path);
+  if (std::holds_alternative<SealedFile>(read) && grants_.note_document(path)) keep_record();
   return read;
 }
 

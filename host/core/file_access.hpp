@@ -5,11 +5,13 @@
 
 #include "core/outcome.hpp"
 #include "core/path_grants.hpp"
+#include "core/sealed_memory_file.hpp"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tessaryn {
 
@@ -21,7 +23,7 @@ class FileAccess {
   // Panels and the file manager's hand-overs grant paths here.
   PathGrants& grants() { return grants_; }
 
-  Outcome read_callsheet(const std::string& path);
+  std::variant<SealedFile, std::string> read_callsheet(const std::string& path);
   Outcome read_dropped_file(const std::string& path) const;
   Outcome write_callsheet(const std::string& path, std::string_view content);
   Outcome rename_callsheet(const std::string& old_path, const std::string& new_path);

@@ -3,16 +3,19 @@
 // the names the save panels suggest and return.
 
 #include "core/outcome.hpp"
+#include "core/sealed_memory_file.hpp"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace tessaryn {
 
-// Success value: the whole file as text. Files that are not UTF-8 fail.
-Outcome read_callsheet(const std::string& path);
+// The whole file's text in a sealed memory file, or why it could not be
+// read. Files that are not UTF-8 fail.
+std::variant<SealedFile, std::string> read_callsheet(const std::string& path);
 
 // A file the producer dropped on a window, for the page to take in: its
 // name and its bytes as Base64. Regular files up to kMaxDroppedFileBytes.

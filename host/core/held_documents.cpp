@@ -4,16 +4,16 @@
 
 namespace tessaryn {
 
-std::string HeldDocuments::hold(std::string text) {
+std::string HeldDocuments::hold(SealedFile text) {
   std::string ticket = random_token();
   held_.insert_or_assign(ticket, std::move(text));
   return ticket;
 }
 
-std::optional<std::string> HeldDocuments::take(std::string_view ticket) {
+std::optional<SealedFile> HeldDocuments::take(std::string_view ticket) {
   const auto found = held_.find(ticket);
   if (found == held_.end()) return std::nullopt;
-  std::string text = std::move(found->second);
+  SealedFile text = std::move(found->second);
   held_.erase(found);
   return text;
 }

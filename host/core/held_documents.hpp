@@ -1,9 +1,12 @@
 #pragma once
 // Documents the host read for one page, each held until the page takes it
-// once, by a ticket made of a random token. The text reaches the page as a
-// sealed memory file its web process reads at once: not escaped into a
-// reply, not made into a string in the host's script context, not streamed
-// 8 KiB at a time through the app's scheme.
+// once, by a ticket made of a random token. The text is read straight into a
+// sealed memory file, which the page's web process reads at once: not held
+// whole in the host, not escaped into a reply, not made into a string in the
+// host's script context, not streamed 8 KiB at a time through the app's
+// scheme.
+
+#include "core/sealed_memory_file.hpp"
 
 #include <map>
 #include <optional>
@@ -22,12 +25,12 @@ inline constexpr char kHeldDocumentRefusedMessage[] = "held-document-refused";
 class HeldDocuments {
  public:
   // Returns the ticket to take `text` with.
-  std::string hold(std::string text);
+  std::string hold(SealedFile text);
   // The text held for `ticket`, once.
-  std::optional<std::string> take(std::string_view ticket);
+  std::optional<SealedFile> take(std::string_view ticket);
 
  private:
-  std::map<std::string, std::string, std::less<>> held_;  // by ticket
+  std::map<std::string, SealedFile, std::less<>> held_;  // by ticket
 };
 
 }  // namespace tessaryn

@@ -58,10 +58,11 @@ void bind_window_operations(Host& host, CommandDispatcher& dispatcher) {
 void bind_file_commands(Host& host, CommandDispatcher& dispatcher) {
   // The text is taken with the ticket given: see core/held_documents.hpp.
   dispatcher.bind("read_callsheet", [&host](const CommandContext& context, const Json& params, Reply reply) {
-    Outcome read = host.file_access().read_callsheet(params["path"].get<std::string>());
+    auto read = host.file_access().read_callsheet(params["path"].get<std::string>());
+    if (auto* error = std::get_if<std::string>(&read)) return reply(Outcome::failure(*error));
     EditorWindow* window = host.find_window(context.window_label);
-    if (!read.ok || window == nullptr) return reply(std::move(read));
-    const std::string ticket = window->documents.hold(std::move(read.value.get_ref<std::string&>()));
+    if (window == nullptr) return reply(Outcome::failure("The window is gone"));
+    const std::string ticket = window->documents.hold(std::move(std::get<SealedFile>(read)));
     reply(Outcome::success(Json{{"ticket", ticket}}));
   });
   dispatcher.bind("write_callsheet", [&host](const CommandContext&, const Json& params, Reply reply) {

@@ -56,9 +56,7 @@ void hand_over_held_document(EditorWindow& window, WebKitUserMessage* message) {
   }
   auto text = window.documents.take(g_variant_get_string(parameters, nullptr));
   if (!text) return refuse(message, "no document is held for this ticket");
-  const int fd = sealed_memory_file(*text);
-  if (fd < 0) return refuse(message, std::string("the text could not be handed over: ") + std::strerror(errno));
-  text.reset();
+  const int fd = text->release();
   GUnixFDList* fds = g_unix_fd_list_new_from_array(&fd, 1);
   webkit_user_message_send_reply(message, webkit_user_message_new_with_fd_list(kHeldDocumentMessage, nullptr, fds));
   g_object_unref(fds);

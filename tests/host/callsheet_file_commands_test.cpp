@@ -1,4 +1,5 @@
 #include "core/file_commands.hpp"
+#include "support/sealed_text.hpp"
 #include "support/temp_folder.hpp"
 
 #include <glib.h>
@@ -54,21 +55,48 @@ TEST_F(CallsheetFiles, WriteReplacesTheWholeFileAndReadsBack) {
   const std::string sheet = "{\n  \"job\": \"Café — Day 1\"\n}";
 
   ASSERT_TRUE(write_callsheet(path, sheet).ok);
-  const Outcome read = read_callsheet(path);
+  const auto read = read_callsheet(path);
 
-  ASSERT_TRUE(read.ok) << read.error;
-  EXPECT_EQ(read.value, sheet);
+  ASSERT_TRUE(std::holds_alternative<SealedFile>(read)) << std::get<std::string>(read);
+  EXPECT_EQ(test_support::text_of(std::get<SealedFile>(read)), sheet);
+  EXPECT_TRUE(is_sealed_memory_file(std::get<SealedFile>(read).fd()));
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"shoot.tessaryn"});
 }
 
-TEST_F(CallsheetFiles, ReadFailsForMissingFolderAndNonUtf8Files) {
-  put(at("latin1.tessaryn"), "{\"job\": \"Caf\xE9\"}");
-  for (const std::string& path : {at("missing.tessaryn"), folder_.string(), at("latin1.tessaryn")}) {
+// The text is checked a megabyte at a time: characters cut between parts
+// are whole text, bytes that are not UTF-8 anywhere are not.
+TEST_F(CallsheetFiles, ReadChecksUtf8AcrossThePartsItReadsIn) {
+  constexpr std::size_t kPart = std::size_t{1} << 20;
+  std::string cut_characters = "{";
+  while (cut_characters.size() < 3 * kPart) cut_characters += "é€😀";
+  const std::string valid[] = {"", cut_characters, std::string(kPart - 1, 'a') + "€"};
+  for (const std::string& text : valid) {
+    SCOPED_TRACE(text.size());
+    put(at("valid.tessaryn"), text);
+    const auto read = read_callsheet(at("valid.tessaryn"));
+    ASSERT_TRUE(std::holds_alternative<SealedFile>(read)) << std::get<std::string>(read);
+    EXPECT_TRUE(test_support::text_of(std::get<SealedFile>(read)) == text);
+  }
+  const std::string invalid[] = {"{\"job\": \"Caf\xE9\"}", std::string(kPart - 1, 'a') + "\xFF" + "b",
+                                 std::string(kPart - 1, 'a') + "\xE2\x82", cut_characters + "\xF0\x9F",
+                                 std::string("{\0}", 3)};
+  for (const std::string& text : invalid) {
+    SCOPED_TRACE(text.size());
+    put(at("invalid.tessaryn"), text);
+    const auto read = read_callsheet(at("invalid.tessaryn"));
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    EXPECT_EQ(std::get<std::string>(read), "Couldn't read " + at("invalid.tessaryn") + ": the file is not UTF-8 text");
+  }
+}
+
+TEST_F(CallsheetFiles, ReadFailsForMissingFilesAndFolders) {
+  for (const std::string& path : {at("missing.tessaryn"), folder_.string()}) {
     SCOPED_TRACE(path);
-    const Outcome read = read_callsheet(path);
-    EXPECT_FALSE(read.ok);
-    EXPECT_TRUE(read.error.starts_with("Couldn't read " + path + ": ")) << read.error;
-    EXPECT_GT(read.error.size(), ("Couldn't read " + path + ": ").size());
+    const auto read = read_callsheet(path);
+    ASSERT_TRUE(std::holds_alternative<std::string>(read));
+    const std::string& error = std::get<std::string>(read);
+    EXPECT_TRUE(error.starts_with("Couldn't read " + path + ": ")) << error;
+    EXPECT_GT(error.size(), ("Couldn't read " + path + ": ").size());
   }
 }
 

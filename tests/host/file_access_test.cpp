@@ -13,6 +13,8 @@
 namespace tessaryn {
 namespace {
 
+bool reads(const std::variant<SealedFile, std::string>& read) { return std::holds_alternative<SealedFile>(read); }
+
 namespace fs = std::filesystem;
 
 class FileAccessTest : public test_support::TempFolderTest {
@@ -30,10 +32,11 @@ TEST_F(FileAccessTest, RefusalsNameThePathAndTouchNothing) {
   put(at("bashrc"), "PATH=/usr/bin");
   FileAccess files(record());
 
-  const Outcome read = files.read_callsheet(at("id_rsa"));
-  EXPECT_EQ(read.error, "Couldn't read " + at("id_rsa") +
-                            ": the producer has not opened this file, chosen it in a panel or handed it to the app");
-  EXPECT_EQ(read.value, nullptr);
+  const auto read = files.read_callsheet(at("id_rsa"));
+  ASSERT_TRUE(std::holds_alternative<std::string>(read));
+  EXPECT_EQ(std::get<std::string>(read),
+            "Couldn't read " + at("id_rsa") +
+                ": the producer has not opened this file, chosen it in a panel or handed it to the app");
 
   const Outcome written = files.write_callsheet(at("bashrc"), "evil");
   EXPECT_EQ(written.error, "Couldn't write " + at("bashrc") +
@@ -60,8 +63,8 @@ TEST_F(FileAccessTest, PanelChoicesGrantWhatThePanelWasFor) {
   EXPECT_EQ(answer_panel(PanelKind::SavePdf, at("Sheet"), files.grants()), at("Sheet.pdf"));
   EXPECT_EQ(answer_panel(PanelKind::OpenDocument, std::nullopt, files.grants()), nullptr);
 
-  EXPECT_TRUE(files.read_callsheet(at("Opened.tessaryn")).ok);
-  EXPECT_FALSE(files.read_callsheet(at("Saved.tessaryn")).ok);
+  EXPECT_TRUE(reads(files.read_callsheet(at("Opened.tessaryn"))));
+  EXPECT_FALSE(reads(files.read_callsheet(at("Saved.tessaryn"))));
   EXPECT_TRUE(files.write_callsheet(at("Saved.tessaryn"), "{\"a\": 1}").ok);
   EXPECT_FALSE(files.write_callsheet(at("Sheet.pdf"), "{}").ok);
   EXPECT_TRUE(files.write_pdf_bytes(at("Sheet.pdf"), std::vector<std::uint8_t>{'%', 'P'}).ok);
@@ -131,8 +134,8 @@ TEST_F(FileAccessTest, DocumentsOpenedSavedAndRenamedStayReachableAfterARelaunch
     answer_panel(PanelKind::OpenDocument, at("Opened.tessaryn"), files.grants());
     answer_panel(PanelKind::OpenDocument, at("Chip.tessaryn"), files.grants());
     answer_panel(PanelKind::SaveDocument, at("Saved.tessaryn"), files.grants());
-    ASSERT_TRUE(files.read_callsheet(at("Opened.tessaryn")).ok);
-    ASSERT_TRUE(files.read_callsheet(at("Chip.tessaryn")).ok);
+    ASSERT_TRUE(reads(files.read_callsheet(at("Opened.tessaryn"))));
+    ASSERT_TRUE(reads(files.read_callsheet(at("Chip.tessaryn"))));
     ASSERT_TRUE(files.write_callsheet(at("Saved.tessaryn"), "{}").ok);
     ASSERT_TRUE(files.rename_callsheet(at("Chip.tessaryn"), at("Wrap.tessaryn")).ok);
   }
@@ -140,18 +143,18 @@ TEST_F(FileAccessTest, DocumentsOpenedSavedAndRenamedStayReachableAfterARelaunch
 
   for (const std::string name : {"Opened.tessaryn", "Saved.tessaryn", "Wrap.tessaryn"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(relaunched.read_callsheet(at(name)).ok);
+    EXPECT_TRUE(reads(relaunched.read_callsheet(at(name))));
     EXPECT_TRUE(relaunched.write_callsheet(at(name), "{\"saved\": true}").ok);
   }
   put(at("Chip.tessaryn"), "{}");
-  EXPECT_FALSE(relaunched.read_callsheet(at("Chip.tessaryn")).ok) << "renamed away";
+  EXPECT_FALSE(reads(relaunched.read_callsheet(at("Chip.tessaryn")))) << "renamed away";
 }
 
 TEST_F(FileAccessTest, AnUnreadableRecordStartsEmpty) {
   put(record(), "not json");
   put(at("Doc.tessaryn"), "{}");
   FileAccess files(record());
-  EXPECT_FALSE(files.read_callsheet(at("Doc.tessaryn")).ok);
+  EXPECT_FALSE(reads(files.read_callsheet(at("Doc.tessaryn"))));
 }
 
 }  // namespace

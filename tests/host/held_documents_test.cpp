@@ -1,21 +1,28 @@
 #include "core/held_documents.hpp"
+#include "support/sealed_text.hpp"
 
 #include <gtest/gtest.h>
 
 namespace tessaryn {
 namespace {
 
+using test_support::text_of;
+
 TEST(HeldDocuments, EachDocumentIsTakenOnceWithItsOwnUnguessableTicket) {
   HeldDocuments held;
-  const std::string first = held.hold("{\"name\":\"first\"}");
-  const std::string second = held.hold("{\"name\":\"second\"}");
+  const std::string first = held.hold(SealedFile(sealed_memory_file("{\"name\":\"first\"}")));
+  const std::string second = held.hold(SealedFile(sealed_memory_file("{\"name\":\"second\"}")));
   EXPECT_EQ(first.size(), 32u);
   EXPECT_NE(first, second);
 
-  EXPECT_EQ(held.take(second), "{\"name\":\"second\"}");
-  EXPECT_EQ(held.take(second), std::nullopt) << "taken a second time";
-  EXPECT_EQ(held.take("0"), std::nullopt);
-  EXPECT_EQ(held.take(first), "{\"name\":\"first\"}");
+  auto taken = held.take(second);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(text_of(*taken), "{\"name\":\"second\"}");
+  EXPECT_FALSE(held.take(second)) << "taken a second time";
+  EXPECT_FALSE(held.take("0"));
+  taken = held.take(first);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(text_of(*taken), "{\"name\":\"first\"}");
 }
 
 }  // namespace
