@@ -25,9 +25,9 @@ struct ArgSpec {
 struct CommandSpec {
   std::string_view name;
   std::vector<ArgSpec> args;
-  // Whether the command brings a file's bytes, as they are, in the body posted
-  // to the window's command address (core/command_bytes.hpp); such a command
-  // comes no other way, and no other command brings bytes.
+  // Whether the command brings a file's bytes, as they are, posted beside its
+  // line (core/command_bytes.hpp); such a command comes no other way, and no
+  // other command brings bytes.
   bool takes_bytes = false;
 };
 

@@ -152,6 +152,13 @@ EditorWindow* Host::find_window(WebKitWebView* view) {
   return nullptr;
 }
 
+EditorWindow* Host::find_app_document(WebKitWebView* view) {
+  EditorWindow* window = find_window(view);
+  const char* uri = window != nullptr ? webkit_web_view_get_uri(view) : nullptr;
+  if (uri == nullptr || !std::string_view(uri).starts_with(std::string(config::kOrigin) + "/")) return nullptr;
+  return window;
+}
+
 void Host::forget_window(GtkWindow* window) {
   std::erase_if(windows_, [window](const auto& entry) { return entry.second->window == window; });
 }

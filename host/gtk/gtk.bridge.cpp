@@ -12,7 +12,6 @@
 
 #include "gtk/gtk.host.hpp"
 
-#include "core/app_config.hpp"
 #include "core/page_posts.hpp"
 
 #include <cstdio>
@@ -80,10 +79,7 @@ struct BridgeTarget {
 
 EditorWindow* sender(BridgeTarget& target) {
   EditorWindow* window = target.host->find_window(target.label);
-  if (window == nullptr) return nullptr;
-  const char* uri = webkit_web_view_get_uri(window->view);
-  if (uri == nullptr || !std::string_view(uri).starts_with(std::string(config::kOrigin) + "/")) return nullptr;
-  return window;
+  return window != nullptr ? target.host->find_app_document(window->view) : nullptr;
 }
 
 // The message's text as the page sent it, without a copy: saved documents

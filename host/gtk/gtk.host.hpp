@@ -57,6 +57,9 @@ class Host {
   EditorWindow& open_window(std::string label, std::string_view page_uri);
   EditorWindow* find_window(std::string_view label);
   EditorWindow* find_window(WebKitWebView* view);
+  // The editor window of `view` while it shows the app's own document: only
+  // such a window's page is heard.
+  EditorWindow* find_app_document(WebKitWebView* view);
   std::vector<EditorWindow*> editor_windows();
   std::vector<std::string> window_labels();  // every window's, closing ones too
   void forget_window(GtkWindow* window);

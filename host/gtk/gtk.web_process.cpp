@@ -5,7 +5,6 @@
 // document; a document is handed over only under the ticket held for that
 // window, and posted bytes only from a memory file sealed against change.
 
-#include "core/app_config.hpp"
 #include "core/bridge_protocol.hpp"
 #include "core/command_bytes.hpp"
 #include "core/held_documents.hpp"
@@ -20,7 +19,6 @@
 #include <gio/gunixinputstream.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <cstdio>
 #include <string>
@@ -121,20 +119,12 @@ void take_post(Host& host, EditorWindow& window, WebKitUserMessage* message) {
   g_object_unref(bytes);
 }
 
-// An editor window, while it shows the app's own document.
-EditorWindow* app_window(Host& host, WebKitWebView* view) {
-  EditorWindow* window = host.find_window(view);
-  const char* uri = webkit_web_view_get_uri(view);
-  const std::string origin = std::string(config::kOrigin) + "/";
-  return window != nullptr && uri != nullptr && g_str_has_prefix(uri, origin.c_str()) ? window : nullptr;
-}
-
 gboolean on_user_message(WebKitWebView* view, WebKitUserMessage* message, gpointer data) {
   const char* name = webkit_user_message_get_name(message);
   const bool take = std::strcmp(name, kTakeHeldDocumentMessage) == 0;
   const bool post = std::strcmp(name, kPostToHostMessage) == 0;
   if (!take && !post) return FALSE;
-  EditorWindow* window = app_window(*static_cast<Host*>(data), view);
+  EditorWindow* window = static_cast<Host*>(data)->find_app_document(view);
   if (window == nullptr) (take ? refuse : refuse_post)(message, "not an editor window");
   else if (take) hand_over_held_document(*window, message);
   else take_post(*static_cast<Host*>(data), *window, message);

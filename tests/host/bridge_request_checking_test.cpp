@@ -136,8 +136,8 @@ TEST(BridgeRequestChecking, BytesComeToTheCommandsThatTakeThemOnly) {
   }
 }
 
-// The body posted to a window's command address: the command's line, then
-// the bytes as they are, line feeds and NULs among them.
+// The bytes posted with a command: the command's line, then the file's bytes
+// as they are, line feeds and NULs among them.
 TEST(BridgeRequestChecking, ACommandsBodyIsItsLineThenItsBytes) {
   const std::string command = R"({"method":"write_pdf_bytes","params":{"path":"/x.pdf"}})";
   const std::string refused_whole = "Command refused: its bytes did not arrive, or are larger than 256 MB";
