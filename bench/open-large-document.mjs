@@ -91,8 +91,7 @@ function readAndTime(path, done) {
     try {
       const replied = performance.now();
       const { result } = JSON.parse(event.detail.slice(id.length + 1));
-      const bytes = await new Promise((resolve, reject) => tessarynTakeHeldDocument(result.ticket, resolve, reject));
-      const text = new TextDecoder().decode(bytes);
+      const text = await new Promise((resolve, reject) => tessarynTakeHeldDocument(result.ticket, resolve, reject));
       const taken = performance.now();
       JSON.parse(text);
       const parsed = performance.now();

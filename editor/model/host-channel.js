@@ -49,14 +49,14 @@ export function requestHost(text, bytes = null) {
 }
 
 // A document the host read for this page does not cross the bridge: the
-// app's part in the web process hands over its bytes, read at once from
-// memory the host filled, for the ticket the host's reply named.
+// app's part in the web process hands over its text, made at once from
+// memory the host filled, for the ticket the host's reply named. The text
+// comes as ASCII JSON, every character past ASCII as its \u escape, so the
+// string stays one byte per character; JSON.parse reads the same values.
 export function takeHeldDocument(ticket) {
   const take = globalThis.tessarynTakeHeldDocument;
   if (typeof take !== 'function') return Promise.reject('the app is missing its web process part');
-  return new Promise((resolve, reject) => take(ticket, resolve, reject)).then((bytes) =>
-    new TextDecoder().decode(bytes),
-  );
+  return new Promise((resolve, reject) => take(ticket, resolve, reject));
 }
 
 export function postStoreWrites(text) {

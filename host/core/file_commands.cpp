@@ -1,6 +1,7 @@
 #include "core/file_commands.hpp"
 
 #include "core/descriptor_writes.hpp"
+#include "core/json_text.hpp"
 #include "core/sealed_memory_file.hpp"
 
 #include <gio/gio.h>
@@ -210,30 +211,41 @@ std::string suggested_name(std::string_view default_name, std::string_view fallb
 // Not an errno value: the copy stopped at bytes that are not UTF-8.
 constexpr int kNotUtf8 = -1;
 
-// Copies `source` to its end into `into`, checking it is UTF-8 text a part
-// at a time, so that a document of tens of megabytes is never held whole in
-// the host. A character cut at a part's end is carried to the next part.
-// Returns 0, errno or kNotUtf8.
-int copy_utf8_text(int source, int into) {
+// What TextDecoder drops from the start of a text, and JSON does not take.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Copies the document text in `source` to its end into `into` as ASCII
+// (append_json_as_ascii), checking it is UTF-8 a part at a time, so that a
+// document of tens of megabytes is never held whole in the host. A
+// character cut at a part's end is carried to the next part. Returns 0,
+// errno or kNotUtf8.
+int copy_document_text(int source, int into) {
   constexpr std::size_t kPart = std::size_t{1} << 20;
   constexpr std::size_t kLongestCharacter = 4;
   const auto buffer = std::make_unique<char[]>(kPart + kLongestCharacter);
+  std::string ascii;
+  ascii.reserve(3 * kPart);
   std::size_t carried = 0;
+  bool at_start = true;
   for (;;) {
     const ssize_t got = read(source, buffer.get() + carried, kPart);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return errno;
     const std::size_t held = carried + static_cast<std::size_t>(got);
     const char* checked_to = nullptr;
+    carried = 0;
     if (!g_utf8_validate_len(buffer.get(), held, &checked_to)) {
       carried = held - static_cast<std::size_t>(checked_to - buffer.get());
       const bool cut = got > 0 && g_utf8_get_char_validated(checked_to, static_cast<gssize>(carried)) ==
                                       static_cast<gunichar>(-2);
       if (!cut) return kNotUtf8;
-    } else {
-      carried = 0;
     }
-    if (!write_all(into, buffer.get(), held - carried)) return errno;
+    std::string_view whole(buffer.get(), held - carried);
+    if (at_start && whole.starts_with(kByteOrderMark)) whole.remove_prefix(kByteOrderMark.size());
+    at_start = at_start && whole.empty();
+    ascii.clear();
+    append_json_as_ascii(ascii, whole);
+    if (!write_all(into, ascii.data(), ascii.size())) return errno;
     if (got == 0) return 0;
     std::memmove(buffer.get(), buffer.get() + held - carried, carried);
   }
@@ -245,7 +257,7 @@ std::variant<SealedFile, std::string> read_callsheet(const std::string& path) {
   const int source = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (source < 0) return "Couldn't read " + path + ": " + reason_of(errno);
   SealedFile text(new_memory_file());
-  const int cause = text.fd() < 0 ? errno : copy_utf8_text(source, text.fd());
+  const int cause = text.fd() < 0 ? errno : copy_document_text(source, text.fd());
   close(source);
   if (cause == kNotUtf8) return "Couldn't read " + path + ": the file is not UTF-8 text";
   if (cause != 0 || !seal_memory_file(text.fd())) return "Couldn't read " + path + ": " + reason_of(cause != 0 ? cause : errno);

@@ -14,7 +14,12 @@
 namespace tessaryn {
 
 // The whole file's text in a sealed memory file, or why it could not be
-// read. Files that are not UTF-8 fail.
+// read. Files that are not UTF-8 fail. The text is a document, JSON, and is
+// handed over as ASCII, each character past it written as its \u escape
+// (and a byte order mark dropped): a script engine keeps a text with even
+// one such character two bytes a character, so a document of tens of
+// megabytes of Base64 images with one accented name would double in the
+// page and decode at a fraction of the speed.
 std::variant<SealedFile, std::string> read_callsheet(const std::string& path);
 
 // A file the producer dropped on a window, for the page to take in: its

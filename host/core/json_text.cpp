@@ -91,4 +91,20 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
+void append_json_as_ascii(std::string& out, std::string_view json) {
+  const char* at = json.data();
+  const char* const end = at + json.size();
+  while (at < end) {
+    const char* run = at;
+    while (run < end && static_cast<unsigned char>(*run) < 0x80) ++run;
+    out.append(at, run);
+    at = run;
+    if (at == end) break;
+    const gunichar c = g_utf8_get_char_validated(at, end - at);
+    const bool whole = c != static_cast<gunichar>(-1) && c != static_cast<gunichar>(-2);
+    append_character(out, whole ? c : kReplacement);
+    at = whole ? g_utf8_next_char(at) : at + 1;
+  }
+}
+
 }  // namespace tessaryn

@@ -18,4 +18,9 @@ std::size_t json_string_length(std::string_view text);
 // Appends `text` to `out` as a quoted JSON string.
 void append_json_string(std::string& out, std::string_view text);
 
+// Appends the JSON text `json` (UTF-8) to `out` with each character past
+// ASCII written as its \u escape: a JSON reader reads the same values from
+// it, and a script engine keeps it one byte per character.
+void append_json_as_ascii(std::string& out, std::string_view json);
+
 }  // namespace tessaryn

@@ -1,18 +1,16 @@
 // tessarynTakeHeldDocument(ticket, resolve, reject): asks the host for a
-// document it holds for this window and resolves with the text's bytes (a
-// Uint8Array), read from the sealed memory file the host answers with:
-// megabytes arrive at once rather than 8 KiB per turn of the host's main
-// loop through the app's scheme.
+// document it holds for this window and resolves with its text, made from
+// the sealed memory file the host answers with: megabytes arrive at once
+// rather than 8 KiB per turn of the host's main loop through the app's
+// scheme.
 
 #include "core/held_documents.hpp"
 #include "web_process/page_functions.hpp"
 #include "web_process/page_promise.hpp"
 
 #include <gio/gunixfdlist.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -23,21 +21,10 @@ namespace {
 
 constexpr char kFunctionName[] = "tessarynTakeHeldDocument";
 
-bool read_all(int fd, guint8* into, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t got = pread(fd, into + done, size - done, static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got == 0) errno = EIO;
-    if (got <= 0) return false;
-    done += static_cast<std::size_t>(got);
-  }
-  return true;
-}
-
-// The text's bytes as a Uint8Array, or null with `reason` set. They are
-// copied in: JavaScriptCore keeps array buffers in memory of its own.
-JSCValue* bytes_of(JSCContext* context, WebKitUserMessage* reply, std::string& reason) {
+// The text as a string, or null with `reason` set. The host hands it over
+// as ASCII, so the string is made one byte per character, straight from the
+// mapped file.
+JSCValue* text_of(JSCContext* context, WebKitUserMessage* reply, std::string& reason) {
   GUnixFDList* fds = webkit_user_message_get_fd_list(reply);
   GError* error = nullptr;
   const int fd = fds != nullptr ? g_unix_fd_list_get(fds, 0, &error) : -1;
@@ -46,17 +33,18 @@ JSCValue* bytes_of(JSCContext* context, WebKitUserMessage* reply, std::string& r
     g_clear_error(&error);
     return nullptr;
   }
-  struct stat info {};
-  JSCValue* bytes = nullptr;
-  if (fstat(fd, &info) == 0) {
-    const auto size = static_cast<std::size_t>(info.st_size);
-    bytes = jsc_value_new_typed_array(context, JSC_TYPED_ARRAY_UINT8, size);
-    auto* into = static_cast<guint8*>(jsc_value_typed_array_get_data(bytes, nullptr));
-    if (size > 0 && (into == nullptr || !read_all(fd, into, size))) g_clear_object(&bytes);
-  }
-  if (bytes == nullptr) reason = std::string("the text could not be read: ") + std::strerror(errno);
+  GMappedFile* mapped = g_mapped_file_new_from_fd(fd, FALSE, &error);
   close(fd);
-  return bytes;
+  if (mapped == nullptr) {
+    reason = std::string("the text could not be read: ") + error->message;
+    g_error_free(error);
+    return nullptr;
+  }
+  GBytes* bytes = g_mapped_file_get_bytes(mapped);
+  g_mapped_file_unref(mapped);
+  JSCValue* text = jsc_value_new_string_from_bytes(context, bytes);
+  g_bytes_unref(bytes);
+  return text;
 }
 
 void on_reply(GObject* page, GAsyncResult* result, gpointer data) {
@@ -69,9 +57,9 @@ void on_reply(GObject* page, GAsyncResult* result, gpointer data) {
   if (std::strcmp(name, kHeldDocumentRefusedMessage) == 0 && reply_text(reply) != nullptr) {
     reason = reply_text(reply);
   } else if (std::strcmp(name, kHeldDocumentMessage) == 0) {
-    if (JSCValue* bytes = bytes_of(pending->context(), reply, reason)) {
-      pending->resolve(bytes);
-      g_object_unref(bytes);
+    if (JSCValue* text = text_of(pending->context(), reply, reason)) {
+      pending->resolve(text);
+      g_object_unref(text);
       g_object_unref(reply);
       return;
     }

@@ -52,27 +52,26 @@ appTest('frames inside the page have no way to the host', async (sandbox) => {
   await app.quit();
 });
 
-appTest('a document read for the page is handed over once, for its own ticket only', async (sandbox) => {
+appTest('a document read for the page is handed over once, for its own ticket only, as ASCII JSON', async (sandbox) => {
   const app = await sandbox.launch();
   const path = join(sandbox.root, 'Pier Four.tessaryn');
-  const text = '{"name":"Pier Four — Café"}';
-  writeFileSync(path, text);
+  writeFileSync(path, '\uFEFF{"name":"Pier Four — Café 🎬"}');
   await answerPanels(app, [path]);
   assert.equal(JSON.parse(await app.postCommand(request('pick_open_path'))).result, path);
   const { result } = JSON.parse(await app.postCommand(request('read_callsheet', { path })));
   const outcomes = await app.driver.executeAsyncScript((ticket, done) => {
     const take = (asked) =>
-      new Promise((resolve, reject) => tessarynTakeHeldDocument(asked, resolve, reject)).then(
-        (bytes) => new TextDecoder().decode(bytes),
+      new Promise((resolve, reject) => tessarynTakeHeldDocument(asked, resolve, reject)).catch(
         (reason) => `refused: ${reason}`,
       );
     (async () => done([await take('0123456789abcdef0123456789abcdef'), await take(ticket), await take(ticket)]))();
   }, result.ticket);
   assert.deepEqual(outcomes, [
     'refused: no document is held for this ticket',
-    text,
+    '{"name":"Pier Four \\u2014 Caf\\u00e9 \\ud83c\\udfac"}',
     'refused: no document is held for this ticket',
   ]);
+  assert.deepEqual(JSON.parse(outcomes[1]), { name: 'Pier Four — Café 🎬' });
   await app.quit();
 });
 

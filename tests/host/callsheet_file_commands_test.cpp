@@ -52,7 +52,7 @@ class FileSizeLimit {
 TEST_F(CallsheetFiles, WriteReplacesTheWholeFileAndReadsBack) {
   const std::string path = at("shoot.tessaryn");
   put(path, std::string(500, 'o'));
-  const std::string sheet = "{\n  \"job\": \"Café — Day 1\"\n}";
+  const std::string sheet = "{\n  \"job\": \"Day 1\"\n}";
 
   ASSERT_TRUE(write_callsheet(path, sheet).ok);
   const auto read = read_callsheet(path);
@@ -63,23 +63,33 @@ TEST_F(CallsheetFiles, WriteReplacesTheWholeFileAndReadsBack) {
   EXPECT_EQ(names_in_folder(), std::vector<std::string>{"shoot.tessaryn"});
 }
 
-// The text is checked a megabyte at a time: characters cut between parts
-// are whole text, bytes that are not UTF-8 anywhere are not.
-TEST_F(CallsheetFiles, ReadChecksUtf8AcrossThePartsItReadsIn) {
+// The text is checked a megabyte at a time and handed over as ASCII JSON:
+// characters cut between parts are whole text, a byte order mark is
+// dropped, and bytes that are not UTF-8 anywhere are refused.
+TEST_F(CallsheetFiles, ReadChecksUtf8AcrossThePartsItReadsInAndHandsOverAscii) {
   constexpr std::size_t kPart = std::size_t{1} << 20;
-  std::string cut_characters = "{";
-  while (cut_characters.size() < 3 * kPart) cut_characters += "é€😀";
-  const std::string valid[] = {"", cut_characters, std::string(kPart - 1, 'a') + "€"};
-  for (const std::string& text : valid) {
+  std::string cut_characters = "[\"";
+  std::string cut_characters_ascii = cut_characters;
+  while (cut_characters.size() < 3 * kPart) {
+    cut_characters += "\u00e9\u20ac\U0001F600";
+    cut_characters_ascii += R"(\u00e9\u20ac\ud83d\ude00)";
+  }
+  const std::string long_run(kPart - 1, 'a');
+  const std::pair<std::string, std::string> valid[] = {
+      {"", ""},
+      {"\xEF\xBB\xBF{\"job\": \"Caf\u00e9 \u2014 Day 1\"}", R"({"job": "Caf\u00e9 \u2014 Day 1"})"},
+      {cut_characters + "\"]", cut_characters_ascii + "\"]"},
+      {long_run + "\u20ac", long_run + R"(\u20ac)"},
+  };
+  for (const auto& [text, ascii] : valid) {
     SCOPED_TRACE(text.size());
     put(at("valid.tessaryn"), text);
     const auto read = read_callsheet(at("valid.tessaryn"));
     ASSERT_TRUE(std::holds_alternative<SealedFile>(read)) << std::get<std::string>(read);
-    EXPECT_TRUE(test_support::text_of(std::get<SealedFile>(read)) == text);
+    EXPECT_TRUE(test_support::text_of(std::get<SealedFile>(read)) == ascii);
   }
-  const std::string invalid[] = {"{\"job\": \"Caf\xE9\"}", std::string(kPart - 1, 'a') + "\xFF" + "b",
-                                 std::string(kPart - 1, 'a') + "\xE2\x82", cut_characters + "\xF0\x9F",
-                                 std::string("{\0}", 3)};
+  const std::string invalid[] = {"{\"job\": \"Caf\xE9\"}", long_run + "\xFF" + "b", long_run + "\xE2\x82",
+                                 cut_characters + "\xF0\x9F", std::string("{\0}", 3)};
   for (const std::string& text : invalid) {
     SCOPED_TRACE(text.size());
     put(at("invalid.tessaryn"), text);

@@ -32,5 +32,25 @@ TEST(JsonStringWriting, WritesAsciiThatParsesBackToTheText) {
   }
 }
 
+// A document's text crosses to a page as ASCII: the same values, escaped
+// only where a character is past ASCII, in strings and keys alike.
+TEST(JsonStringWriting, DocumentTextBecomesAsciiWithTheSameValues) {
+  const std::string documents[] = {
+      "{}",
+      R"({"name": "Joaquín", "quote": "\"\\\n"})",
+      "{\"Caf\u00e9 \u2014 key\": [\"\U0001F3AC\", \"\u2028\", 1.5e3, null, true]}",
+      "[\"" + std::string(1000, 'a') + "\u00e9\"]",
+  };
+  for (const std::string& document : documents) {
+    std::string ascii;
+    append_json_as_ascii(ascii, document);
+    EXPECT_TRUE(std::all_of(ascii.begin(), ascii.end(), [](char ch) { return ch > 0 && ch < 0x80; })) << ascii;
+    EXPECT_EQ(Json::parse(ascii), Json::parse(document)) << ascii;
+  }
+  std::string ascii;
+  append_json_as_ascii(ascii, "[\"\u00e9\U0001F3AC\"]");
+  EXPECT_EQ(ascii, R"(["\u00e9\ud83c\udfac"])");
+}
+
 }  // namespace
 }  // namespace tessaryn
