@@ -11,7 +11,6 @@
 #include <gio/gunixfdlist.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -48,24 +47,19 @@ JSCValue* text_of(JSCContext* context, WebKitUserMessage* reply, std::string& re
 }
 
 void on_reply(GObject* page, GAsyncResult* result, gpointer data) {
-  auto* promise = static_cast<PagePromise*>(data);
-  WebKitUserMessage* reply = reply_or_reject(page, result, promise);
-  if (reply == nullptr) return;
-  std::unique_ptr<PagePromise> pending(promise);
-  const char* name = webkit_user_message_get_name(reply);
+  const HostReply reply = host_reply(page, result, data);
+  if (reply.message == nullptr) return;
   std::string reason = "the host gave no answer";
-  if (std::strcmp(name, kHeldDocumentRefusedMessage) == 0 && reply_text(reply) != nullptr) {
-    reason = reply_text(reply);
-  } else if (std::strcmp(name, kHeldDocumentMessage) == 0) {
-    if (JSCValue* text = text_of(pending->context(), reply, reason)) {
-      pending->resolve(text);
+  if (reply.named(kHeldDocumentRefusedMessage) && reply_text(reply.message) != nullptr) {
+    reason = reply_text(reply.message);
+  } else if (reply.named(kHeldDocumentMessage)) {
+    if (JSCValue* text = text_of(reply.promise->context(), reply.message, reason)) {
+      reply.promise->resolve(text);
       g_object_unref(text);
-      g_object_unref(reply);
       return;
     }
   }
-  pending->reject(reason.c_str());
-  g_object_unref(reply);
+  reply.promise->reject(reason.c_str());
 }
 
 void take_held_document(const char* ticket, JSCValue* resolve, JSCValue* reject, gpointer page_id) {

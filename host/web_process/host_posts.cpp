@@ -23,20 +23,16 @@ namespace {
 constexpr char kFunctionName[] = "tessarynPostToHost";
 
 void on_reply(GObject* page, GAsyncResult* result, gpointer data) {
-  auto* promise = static_cast<PagePromise*>(data);
-  WebKitUserMessage* reply = reply_or_reject(page, result, promise);
-  if (reply == nullptr) return;
-  std::unique_ptr<PagePromise> pending(promise);
-  const char* name = webkit_user_message_get_name(reply);
-  const char* text = reply_text(reply);
-  if (text != nullptr && std::strcmp(name, kHostAnswerMessage) == 0) {
-    JSCValue* value = jsc_value_new_string(pending->context(), text);
-    pending->resolve(value);
+  const HostReply reply = host_reply(page, result, data);
+  if (reply.message == nullptr) return;
+  const char* text = reply_text(reply.message);
+  if (text != nullptr && reply.named(kHostAnswerMessage)) {
+    JSCValue* value = jsc_value_new_string(reply.promise->context(), text);
+    reply.promise->resolve(value);
     g_object_unref(value);
   } else {
-    pending->reject(text != nullptr && std::strcmp(name, kHostRefusedMessage) == 0 ? text : "the host gave no answer");
+    reply.promise->reject(text != nullptr && reply.named(kHostRefusedMessage) ? text : "the host gave no answer");
   }
-  g_object_unref(reply);
 }
 
 // The Uint8Array's bytes, or an empty view when `value` is not one.

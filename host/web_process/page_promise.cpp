@@ -1,5 +1,7 @@
 #include "web_process/page_promise.hpp"
 
+#include <cstring>
+
 namespace tessaryn::web_process {
 
 namespace {
@@ -32,14 +34,26 @@ PagePromise* promise_of(JSCValue* resolve, JSCValue* reject, const char* usage) 
   return nullptr;
 }
 
-WebKitUserMessage* reply_or_reject(GObject* page, GAsyncResult* result, PagePromise* promise) {
+HostReply::HostReply(std::unique_ptr<PagePromise> promise, WebKitUserMessage* message)
+    : promise(std::move(promise)), message(message) {}
+
+HostReply::~HostReply() {
+  if (message != nullptr) g_object_unref(message);
+}
+
+bool HostReply::named(const char* name) const {
+  return message != nullptr && std::strcmp(webkit_user_message_get_name(message), name) == 0;
+}
+
+HostReply host_reply(GObject* page, GAsyncResult* result, gpointer promise) {
+  std::unique_ptr<PagePromise> owned(static_cast<PagePromise*>(promise));
   GError* error = nullptr;
-  WebKitUserMessage* reply = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(page), result, &error);
-  if (reply != nullptr) return reply;
-  promise->reject(error->message);
-  g_error_free(error);
-  delete promise;
-  return nullptr;
+  WebKitUserMessage* message = webkit_web_page_send_message_to_view_finish(WEBKIT_WEB_PAGE(page), result, &error);
+  if (message == nullptr) {
+    owned->reject(error->message);
+    g_error_free(error);
+  }
+  return HostReply(std::move(owned), message);
 }
 
 const char* reply_text(WebKitUserMessage* reply) {

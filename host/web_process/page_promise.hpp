@@ -4,6 +4,8 @@
 
 #include <webkit/webkit-web-process-extension.h>
 
+#include <memory>
+
 namespace tessaryn::web_process {
 
 class PagePromise {
@@ -25,9 +27,20 @@ class PagePromise {
 // The page function's callbacks, kept; or null, the call made to throw.
 PagePromise* promise_of(JSCValue* resolve, JSCValue* reject, const char* usage);
 
-// The host's reply to a message sent with `promise` as its data; or null,
-// the promise rejected with the reason and freed.
-WebKitUserMessage* reply_or_reject(GObject* page, GAsyncResult* result, PagePromise* promise);
+// The host's answer to a message sent with a PagePromise as its data, with
+// that promise to settle. When the message could not be sent, the promise
+// has been rejected with the reason and `message` is null.
+struct HostReply {
+  std::unique_ptr<PagePromise> promise;
+  WebKitUserMessage* message = nullptr;
+  HostReply(std::unique_ptr<PagePromise> promise, WebKitUserMessage* message);
+  ~HostReply();
+  HostReply(const HostReply&) = delete;
+  HostReply& operator=(const HostReply&) = delete;
+  bool named(const char* name) const;
+};
+
+HostReply host_reply(GObject* page, GAsyncResult* result, gpointer promise);
 
 // The text a reply or refusal carries, or null.
 const char* reply_text(WebKitUserMessage* reply);
