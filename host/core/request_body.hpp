@@ -1,6 +1,6 @@
 #pragma once
-// The body of a request a page posts on the app's scheme, read up to a bound
-// so that a page cannot make the host hold more than it allows.
+// The bytes a page posts to the host (core/page_posts.hpp), read up to a
+// bound so that a page cannot make the host hold more than it allows.
 
 #include <gio/gio.h>
 
