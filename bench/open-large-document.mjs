@@ -1,8 +1,9 @@
 // How long opening a large document takes in the real app, and what it costs
 // the host in memory: a long call sheet with 11 photos as data URLs (about
 // 30 MB of text). Times, inside the page, from the menu pick to the "Opened"
-// report and to the preview drawn with the document (its title on the first
-// page and every preview image loaded, then two frames), and, from outside,
+// report, to the preview drawn with the document (its title on the first
+// page and every image element loaded, then two frames) and to every image
+// shown (the maps drawn into the pages too), and, from outside,
 // until the store on disk holds it. Prints the host process's resident and
 // peak memory (VmRSS, VmHWM) before and after, beside the bytes it stores.
 //
@@ -70,11 +71,23 @@ function openAndTime(title, done) {
       times.preview = -1;
       requestAnimationFrame(() => requestAnimationFrame(() => {
         times.preview = performance.now() - started;
-        done(times);
+        requestAnimationFrame(checkEveryImage);
       }));
       return;
     }
     if (times.preview === undefined) requestAnimationFrame(check);
+  };
+  // Images whose room is known without them (the location maps) may come
+  // after: every one is shown by the address made of its data.
+  const everyImageShown = () =>
+    !preview.hasAttribute('aria-busy') && drawn() &&
+    [...preview.querySelectorAll('image')].every((image) => image.getAttribute('href').startsWith('blob:'));
+  const checkEveryImage = () => {
+    if (!everyImageShown()) return requestAnimationFrame(checkEveryImage);
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      times.everyImage = performance.now() - started;
+      done(times);
+    }));
   };
   window.__tessarynHost.dispatch('menu', '"open"');
   requestAnimationFrame(check);
@@ -153,7 +166,8 @@ async function main() {
     const after = memoryOf(app.pid);
 
     console.log(`Open of a ${mb(text.length)} document (${IMAGES} images): "Opened" toast ${times.toast.toFixed(0)} ms, ` +
-      `preview painted ${times.preview.toFixed(0)} ms, store on disk ~${storedMs.toFixed(0)} ms`);
+      `preview painted ${times.preview.toFixed(0)} ms (every image shown ${times.everyImage.toFixed(0)} ms), ` +
+      `store on disk ~${storedMs.toFixed(0)} ms`);
     console.log(`Stages of the read, repeated after the open: host reply ${read.reply.toFixed(0)} ms, ` +
       `text taken ${read.take.toFixed(0)} ms, document parsed ${read.documentParse.toFixed(0)} ms`);
     console.log(`Host memory: before VmRSS ${mb(before.rss)} (VmHWM ${mb(before.hwm)}); ` +

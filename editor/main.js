@@ -43,7 +43,7 @@ import { mountCateringPanel } from './shell/catering-panel.js';
 import { mountEquipmentPanel } from './shell/equipment-panel.js';
 import { mountImportPicker } from './shell/import-json.js';
 import { applySplitPos, initSplitter } from './shell/splitter.js';
-import { drawBelowFirstScreenAfterPaint, drawEditor } from './shell/draw-editor.js';
+import { drawBelowFirstScreenAfterPaint, drawEditor, drawEditorPreviewFirst } from './shell/draw-editor.js';
 import { adoptEarlierFileState, setCurrentFile } from './shell/current-file.js';
 import { mountWindowFrame } from './shell/window-frame.js';
 import { hasHost, invoke, listen, takeHistorySteps } from './shell/host-bridge.js';
@@ -390,7 +390,7 @@ on(EDITOR_EVENTS.storeChanged, ({ key }) => {
 });
 
 on(EDITOR_EVENTS.documentApplied, ({ path }) => {
-  drawEditor();
+  drawEditorPreviewFirst(tablesOfLaterSections());
   applySplitPos();
   setCurrentFile(path);
 });

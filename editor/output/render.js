@@ -8,9 +8,10 @@ import { changedRows, changedTexts, partMarkup } from './compose/section-parts.j
 import { patchChildren, patchNode } from './dom-patch.js';
 import { isLaidOut, unsizedImages } from './measure.js';
 import { useImageAddresses } from './compose/urls.js';
-import { displayImageSize, displayImageUrl } from './image-sources.js';
+import { displayImageSize, displayImageUrl, displayImageUrlWhenShown, hasWaitingImages, makeWaitingImages } from './image-sources.js';
 
 const SECTION_COUNT = 9;
+const PREVIEW_SHOWN_WAIT_MAX_MS = 3000;
 
 let view = null;
 let pendingRender = null;
@@ -28,13 +29,15 @@ const afterRenderHooks = new Set();
 // made: a part whose text changed is patched over its own nodes alone.
 const nodesPerPart = new WeakMap();
 const waitingForPages = new Set();
+let makingImages = false;
+let imagesMadeSinceComposed = false;
 const awaitedImages = new WeakSet();
 
 // `firstPassAfterPaint`: at start-up the editor is drawn first and the sheet
 // composed and paginated once that has been painted.
 export function mountPreview(root, { firstPassAfterPaint = false } = {}) {
   const doc = root.ownerDocument;
-  useImageAddresses(displayImageUrl, displayImageSize);
+  useImageAddresses({ resolve: displayImageUrl, whenShown: displayImageUrlWhenShown, sizeOf: displayImageSize });
   const tabs = _element(doc, 'div', 'pdf-tabs', 'pdfTabs');
   const toolbar = _element(doc, 'div', 'pdf-toolbar', 'pdf-toolbar');
   const preview = _element(doc, 'div', 'paginated-preview', 'paginated-preview');
@@ -141,8 +144,12 @@ export function renderPdfTabs() {
 // changed, only those parts.
 function _composeChangedSections() {
   const last = view.composed;
-  const changed = state.data === composedRecord ? changedSinceComposed : null;
-  view.composed = composeSections(state.data, last, changed);
+  // Once images that waited are made, every section is composed afresh: what
+  // each read of the record is as it was, the addresses of its images are not.
+  const afresh = imagesMadeSinceComposed;
+  const changed = state.data === composedRecord && !afresh ? changedSinceComposed : null;
+  view.composed = composeSections(state.data, afresh ? [] : last, changed);
+  imagesMadeSinceComposed = false;
   changedSinceComposed = new Map();
   composedRecord = state.data;
   view.composed.forEach((section, i) => {
@@ -223,27 +230,44 @@ function _blocksChanged(blocks) {
   for (const block of blocks) blockChanged(block);
 }
 
-// Resolves once the pages show the sheet as it is now: what the PDF will
-// capture. The preview carries aria-busy until then.
+// Resolves once the pages show the sheet as it is now, with every image:
+// what the PDF will capture. The preview carries aria-busy until then.
 export function previewPagesReady() {
-  if (!view || !pagesOutdated) return Promise.resolve();
+  if (!view || (!pagesOutdated && !hasWaitingImages())) return Promise.resolve();
   return new Promise((resolve) => waitingForPages.add(resolve));
 }
 
 // As previewPagesReady, and once the images on the pages are decoded too.
 export async function previewPagesDrawn() {
   await previewPagesReady();
+  await _pageImagesDecoded();
+}
+
+// As previewPagesDrawn, and once two frames have put them on the screen:
+// work that waits for this does not hold up the frames that show them. A
+// preview that cannot draw (hidden) is waited for no longer than the cap.
+export function previewPagesShown() {
+  const shown = previewPagesDrawn().then(_afterFrame).then(_afterFrame);
+  return Promise.race([shown, new Promise((resolve) => setTimeout(resolve, PREVIEW_SHOWN_WAIT_MAX_MS))]);
+}
+
+async function _pageImagesDecoded() {
   const images = view ? [...view.preview.querySelectorAll('img')] : [];
   await Promise.allSettled(images.map((img) => img.decode()));
 }
 
+const _afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
+
 // Unchanged blocks flow into the same pages, so only a change is paginated.
 // Hidden, every block measures 0: the pages wait until the preview shows.
+function _repaginateIfOutdated() {
+  if (pagesOutdated && isLaidOut(view.source) && isLaidOut(view.preview)) _repaginate();
+  _settle();
+}
+
 // An image without its size yet (a logo seen for the first time) would give
 // other pages than the PDF: they wait for it too.
-function _repaginateIfOutdated() {
-  view.preview.toggleAttribute('aria-busy', pagesOutdated);
-  if (!pagesOutdated || !isLaidOut(view.source) || !isLaidOut(view.preview)) return;
+function _repaginate() {
   const unsized = unsizedImages(view.source);
   if (unsized.length) {
     _repaginateWhenSized(unsized);
@@ -255,9 +279,33 @@ function _repaginateIfOutdated() {
     console.warn('paginatePreview failed', err);
   }
   pagesOutdated = false;
-  view.preview.removeAttribute('aria-busy');
+}
+
+// Pages that show the sheet with images still waiting are on the screen
+// before those images are made, one at a time: the pass after shows them.
+function _settle() {
+  view.preview.toggleAttribute('aria-busy', pagesOutdated || hasWaitingImages());
+  if (pagesOutdated) return;
+  if (hasWaitingImages()) {
+    _makeWaitingImagesWhenShown();
+    return;
+  }
   for (const resolve of waitingForPages) resolve();
   waitingForPages.clear();
+}
+
+function _makeWaitingImagesWhenShown() {
+  if (makingImages) return;
+  makingImages = true;
+  _pageImagesDecoded()
+    .then(_afterFrame)
+    .then(_afterFrame)
+    .then(makeWaitingImages)
+    .finally(() => {
+      makingImages = false;
+      imagesMadeSinceComposed = true;
+      render();
+    });
 }
 
 function _repaginateWhenSized(images) {

@@ -2,7 +2,7 @@
 import { state } from '../model/state.js';
 import { fileState, getRecent, removeRecent } from '../model/file-state.js';
 import { kv } from '../model/kv-store.js';
-import { previewPagesDrawn } from '../output/render.js';
+import { previewPagesShown } from '../output/render.js';
 import { applyDocumentSnapshot } from '../model/document-snapshot.js';
 import { hasHost, invoke, readCallsheet } from './host-bridge.js';
 import { simpleConfirm } from './confirm-dialog.js';
@@ -10,7 +10,6 @@ import { pickFromRecent } from './recent-picker.js';
 import { toast } from './toast.js';
 
 const READY_RETRY_MS = 250;
-const STORE_WRITES_HELD_MAX_MS = 3000;
 
 let importPicker = null;
 
@@ -62,18 +61,11 @@ export function openWhenReady(path) {
 // A rejected document has already said so ("Could not open file — see console").
 function _applyDocument(content, path) {
   if (!applyDocumentSnapshot(content, path)) return;
-  kv.holdWritesUntil(_previewDrawn());
+  // The store's copy, with megabytes of images, is sent once the preview
+  // shows the document: sent sooner, it holds up the frames that draw it,
+  // in the page and in the host.
+  kv.holdWritesUntil(previewPagesShown());
   toast(`Opened ${fileState.documentName}`);
-}
-
-// The store's copy of an opened document, with megabytes of images, is sent
-// once the preview has drawn it with its images: sent sooner, it holds up
-// the frames that draw it, in the page and in the host. A preview that
-// cannot draw (hidden) holds it no longer than the cap.
-function _previewDrawn() {
-  const afterFrame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
-  const drawn = previewPagesDrawn().then(afterFrame).then(afterFrame);
-  return Promise.race([drawn, new Promise((resolve) => setTimeout(resolve, STORE_WRITES_HELD_MAX_MS))]);
 }
 
 async function _mayReplaceDocument() {

@@ -90,6 +90,11 @@ export function hasBeenDrawn(name) {
   return everDrawn.has(name);
 }
 
+// The named panels' elements were emptied: they count as never drawn.
+export function markUndrawn(...names) {
+  for (const name of names) everDrawn.delete(name);
+}
+
 // Once the shell is mounted, every panel that is not declared as coming is drawn.
 export function checkEveryPanelDrawn() {
   const undrawn = Object.values(PANEL).filter((name) => !painters.has(name) && !COMING_PANELS.has(name));

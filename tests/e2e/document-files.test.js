@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { appTest } from './support/harness.js';
 import { activeSheet, activeSheetId, registeredSheets } from './support/store-file.js';
 import { callSheetRecord, writeCallSheet } from './call-sheet-documents.js';
-import { answerConfirm, answerPanels, confirmDialogText, expectToast, pickMenu, windowTitle } from './editor-actions.js';
+import { answerConfirm, answerPanels, confirmDialogText, editorDrawn, expectToast, pickMenu, windowTitle } from './editor-actions.js';
 
 const OPEN_QUESTION = 'Open another call sheet?\n\nUnsaved changes in the current one will be lost.';
 
@@ -94,6 +94,41 @@ appTest('Open loads a document, and asks first when the current one is edited', 
   }, /^Opened Lighthouse$/);
   assert.equal(await app.fieldValue('jobTitle'), 'Lighthouse stills');
   assert.equal(await windowTitle(app), 'Lighthouse');
+  await app.quit();
+});
+
+// The crew names in the grid.
+function crewNames(app) {
+  return app.run(() => [...document.querySelectorAll('#crewBody tr[data-row-index]')].map((row) =>
+    [...row.querySelectorAll('input')].map((input) => input.value).find((value) => value.startsWith('Crew Member'))));
+}
+
+appTest('an opened document\'s tables below the first screen never show the last document\'s rows', async (sandbox) => {
+  const first = join(sandbox.root, 'Ferry.tessaryn');
+  const second = join(sandbox.root, 'Lighthouse.tessaryn');
+  writeCallSheet(first, { title: 'Ferry at dawn', crewCount: 3 });
+  writeCallSheet(second, { title: 'Lighthouse stills', crewCount: 1 });
+  const app = await sandbox.launch();
+  await answerPanels(app, [first]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Opened Ferry$/);
+  await editorDrawn(app);
+  assert.deepEqual(await crewNames(app), ['Crew Member 1', 'Crew Member 2', 'Crew Member 3']);
+
+  // What the crew grid holds as the next document is reported opened.
+  await app.run(() => {
+    const toast = document.getElementById('toast');
+    new MutationObserver(() => {
+      if (!toast.textContent.startsWith('Opened Lighthouse')) return;
+      const crew = document.getElementById('crewBody');
+      window.crewWhenOpened ??= { rows: crew.querySelectorAll('tr[data-row-index]').length, busy: crew.getAttribute('aria-busy') };
+    }).observe(toast, { childList: true, characterData: true, subtree: true });
+  });
+  await answerPanels(app, [second]);
+  await expectToast(app, () => pickMenu(app, 'open'), /^Opened Lighthouse$/);
+  await editorDrawn(app);
+  // Below the first screen, the grid is drawn after the preview: emptied at once, not left with the last crew.
+  assert.deepEqual(await app.run(() => window.crewWhenOpened), { rows: 0, busy: 'true' });
+  assert.deepEqual(await crewNames(app), ['Crew Member 1']);
   await app.quit();
 });
 
@@ -287,6 +322,7 @@ appTest('an old document shows every crew and cast call, and keeps them through 
 
   await answerPanels(app, [path]);
   await expectToast(app, () => pickMenu(app, 'open'), /^Opened Old job$/);
+  await editorDrawn(app);
   assert.deepEqual(await gridCalls(app, 'crewBody'), crewCalls);
   assert.deepEqual(await gridCalls(app, 'castBody'), castCalls);
 
@@ -300,6 +336,7 @@ appTest('an old document shows every crew and cast call, and keeps them through 
 
   await answerPanels(app, [path]);
   await expectToast(app, () => pickMenu(app, 'open'), /^Opened Old job$/);
+  await editorDrawn(app);
   assert.deepEqual(await gridCalls(app, 'crewBody'), crewCalls);
   assert.deepEqual(await gridCalls(app, 'castBody'), castCalls);
   await app.quit();

@@ -57,6 +57,12 @@ export async function expectToast(app, action, pattern, timeoutMs = WAIT_MS) {
   return last;
 }
 
+// An opened document's tables below the editor's first screen are drawn
+// once its preview shows; until then they are marked busy.
+export function editorDrawn(app) {
+  return app.waitUntil(() => !document.querySelector('#editor [aria-busy]'), 'the editor has drawn the whole document');
+}
+
 export function windowTitle(app) {
   return app.run(() => document.title);
 }

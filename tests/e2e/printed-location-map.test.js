@@ -76,6 +76,13 @@ appTest('a sheet with many location maps shows every one of them', async (sandbo
   const app = await sandbox.launch();
   const maps = "document.querySelectorAll('#paginated-preview .pdf-location-map svg image')";
   await app.waitUntil(`return ${maps}.length === ${MANY_MAPS}`, 'the preview shows every map');
+  // The maps' own addresses are made once the pages are on the screen; the
+  // preview is busy until they show.
+  await app.waitUntil(
+    `return !document.getElementById('paginated-preview').hasAttribute('aria-busy') &&
+      [...${maps}].every((image) => image.getAttribute('href').startsWith('blob:'))`,
+    'every map is shown by its own address',
+  );
   const unreadable = await app.driver.executeAsyncScript(`
     const done = arguments[arguments.length - 1];
     const addresses = [...${maps}].map((image) => image.getAttribute('href'));

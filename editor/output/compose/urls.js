@@ -16,17 +16,28 @@ export function safeImageUrl(value) {
 // How the composed sheet refers to an image. The live preview shows embedded
 // images through blob: URLs (see ../image-sources.js), and knows the size of
 // those whose bytes give it; the text itself keeps the stored address.
-let imageAddress = (url) => url;
+const asStored = (url) => url;
+let imageAddress = asStored;
+let imageAddressWhenShown = asStored;
 let imageSizeOf = () => null;
 
-export function useImageAddresses(resolve, sizeOf) {
+// `whenShown` resolves the address of an image whose room on the page does
+// not depend on its bytes, and may give a stand-in until the pages show.
+export function useImageAddresses({ resolve = asStored, whenShown = resolve, sizeOf = () => null } = {}) {
   imageAddress = resolve;
+  imageAddressWhenShown = whenShown;
   imageSizeOf = sizeOf;
 }
 
 export function imageSource(value) {
   const url = safeImageUrl(value);
   return url && imageAddress(url);
+}
+
+// As imageSource, for an image drawn into a box of its own size (a location's map).
+export function imageSourceWhenShown(value) {
+  const url = safeImageUrl(value);
+  return url && imageAddressWhenShown(url);
 }
 
 // { width, height } of an image imageSource has shown, or null.

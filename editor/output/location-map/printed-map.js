@@ -1,7 +1,7 @@
 // A location's annotated map as it prints in the location's block: the image
 // at its natural size in the SVG's own units, letterboxed into a fixed frame.
 import { ensureLocationMap } from '../../model/record.js';
-import { imageSource } from '../compose/urls.js';
+import { imageSourceWhenShown } from '../compose/urls.js';
 import { lmAnnoToSvg } from './drawing.js';
 import { lmNumber } from './annotations.js';
 import { el } from './svg.js';
@@ -11,7 +11,7 @@ export function lmLocationMapPdfSvg(loc) {
   const { map } = ensureLocationMap(loc);
   const width = lmNumber(map.imageWidth);
   const height = lmNumber(map.imageHeight);
-  const href = map.imageUrl && imageSource(map.imageUrl);
+  const href = map.imageUrl && imageSourceWhenShown(map.imageUrl);
   if (!href || width <= 0 || height <= 0) return '';
   const image = el('image', { href, width, height, preserveAspectRatio: 'none' });
   const annotations = map.annotations.map((a) => lmAnnoToSvg(a, loc, true)).join('');

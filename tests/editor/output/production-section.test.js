@@ -53,9 +53,9 @@ test('a logo whose size is known is given the box it is drawn in, within the bar
     ['very wide: the width limits', { width: 4400, height: 200 }, 'width:220px;height:10px'],
     ['small: its own size', { width: 100, height: 40 }, 'width:100px;height:40px'],
   ];
-  t.after(() => useImageAddresses((url) => url, () => null));
+  t.after(() => useImageAddresses());
   for (const [name, size, box] of cases) {
-    useImageAddresses((url) => `blob:${url.length}`, () => size);
+    useImageAddresses({ resolve: (url) => `blob:${url.length}`, sizeOf: () => size });
     const html = logoBarHtml(Object.assign(sheet(), { brand: { logo: PNG } }));
     assert.ok(html.includes(`<img class="pdf-logo-img" src="blob:${PNG.length}" style="${box}" alt="">`), `${name}: ${html}`);
   }
