@@ -1,5 +1,5 @@
 // Reading an exported PDF: page sizes (pdfinfo), text and word boxes
-// (pdftotext), link annotations (pdf-lib).
+// (pdftotext), images (pdfimages), link annotations (pdf-lib).
 import { execFileSync } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { PDFDict, PDFDocument, PDFName } from 'pdf-lib';
@@ -16,6 +16,15 @@ export function pageSizes(path) {
 
 export function pageTexts(path) {
   return execFileSync('pdftotext', ['-layout', path, '-'], { encoding: 'utf8' }).split('\f').slice(0, -1);
+}
+
+// Every image drawn, with its page and its size in pixels.
+export function pageImages(path) {
+  const rows = execFileSync('pdfimages', ['-list', path], { encoding: 'utf8' }).split('\n').slice(2);
+  return rows.filter((row) => row.trim()).map((row) => {
+    const [page, , , width, height] = row.trim().split(/\s+/);
+    return { page: Number(page), width: Number(width), height: Number(height) };
+  });
 }
 
 // Every word with its box, y from the top of the page, in points.

@@ -1,10 +1,13 @@
 // The printed location map laid out by the real engine: a panorama keeps its
 // proportions inside the fixed frame of the location's block.
 import assert from 'node:assert/strict';
+import { writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { appTest } from './support/harness.js';
 import { blankCsLocation } from '../../editor/model/record.js';
 import { callSheetRecord } from './call-sheet-documents.js';
-import { zoomPreview } from './editor-actions.js';
+import { answerPanels, expectToast, pickMenu, zoomPreview } from './editor-actions.js';
+import { pageImages } from './pdf-file.js';
 
 const FRAME_HEIGHT_PX = 350;
 
@@ -90,5 +93,46 @@ appTest('a sheet with many location maps shows every one of them', async (sandbo
       .then((failed) => done(failed.filter(Boolean)));
   `);
   assert.deepEqual(unreadable, [], 'every map shown can still be read');
+  await app.quit();
+});
+
+// A photo of `width` × `height` pixels, as an uncompressed bitmap.
+function photoDataUrl(width, height) {
+  const rowBytes = Math.ceil((width * 3) / 4) * 4;
+  const file = Buffer.alloc(54 + rowBytes * height);
+  file.write('BM');
+  file.writeUInt32LE(file.length, 2);
+  file.writeUInt32LE(54, 10);
+  file.writeUInt32LE(40, 14);
+  file.writeInt32LE(width, 18);
+  file.writeInt32LE(height, 22);
+  file.writeUInt16LE(1, 26);
+  file.writeUInt16LE(24, 28);
+  for (let i = 54; i < file.length; i++) file[i] = (i * 37) & 255;
+  return `data:image/bmp;base64,${file.toString('base64')}`;
+}
+
+appTest('a PDF asked for as a sheet opens prints its map photo, which the pages show once they are on the screen', async (sandbox) => {
+  const doc = join(sandbox.root, 'Harbour.tessaryn');
+  const sheet = callSheetRecord({ title: 'Harbour photo' });
+  sheet.location.day1[0].map = { imageUrl: photoDataUrl(40, 20), imageWidth: 40, imageHeight: 20, annotations: [] };
+  writeFileSync(doc, JSON.stringify(sheet));
+  const pdf = join(sandbox.root, 'Harbour.pdf');
+  const app = await sandbox.launch();
+  await answerPanels(app, [doc, pdf]);
+  // Save as PDF is picked in the very task that reports the document opened.
+  await app.run(() => {
+    const toast = document.getElementById('toast');
+    new MutationObserver((_, observer) => {
+      if (!toast.textContent.startsWith('Opened')) return;
+      observer.disconnect();
+      window.mapWhenPicked = document.querySelector('#paginated-preview .pdf-location-map image')?.getAttribute('href');
+      window.__tessarynHost.dispatch('menu', '"export_pdf"');
+    }).observe(toast, { childList: true, characterData: true, subtree: true });
+  });
+  const toast = await expectToast(app, () => pickMenu(app, 'open'), /^(Saved PDF → |Couldn't save PDF)/, 120_000);
+  assert.equal(toast, `Saved PDF → ${pdf}`);
+  assert.match(await app.run(() => window.mapWhenPicked), /^data:image\/gif/, 'the map was still waiting when the PDF was asked for');
+  assert.ok(pageImages(pdf).some(({ width, height }) => width === 40 && height === 20), JSON.stringify(pageImages(pdf)));
   await app.quit();
 });
